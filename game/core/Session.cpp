@@ -1,0 +1,50 @@
+#include "game/core/Session.h"
+
+#include <cassert>
+#include <chrono>
+#include <stdexcept>
+
+namespace game {
+
+namespace {
+Session* g_current = nullptr;
+}
+
+Session::Session(SessionOptions options)
+    : content(options.assetsDir),
+      storage(options.dataDir.empty() ? engine::Storage::DefaultDataDir("quillspark") : options.dataDir),
+      scene(options.screenWidth, options.screenHeight),
+      utcNowTicks(SystemUtcNowTicks),
+      options_(std::move(options)),
+      previous_(g_current) {
+  if (options_.seed) random.Seed(*options_.seed);
+  g_current = this;
+}
+
+Session::~Session() {
+  // Subsystems go newest first, as later ones may lean on earlier ones.
+  while (!slots_.empty()) slots_.pop_back();
+  g_current = previous_;
+}
+
+Session& Session::Current() {
+  if (g_current == nullptr) throw std::logic_error("no game session is running");
+  return *g_current;
+}
+
+bool Session::HasCurrent() { return g_current != nullptr; }
+
+void Session::RunFrame(float dt) {
+  clock.Advance(dt);
+  scene.Update(dt);
+  scene.FlushDestroyed();
+}
+
+std::int64_t SystemUtcNowTicks() {
+  // Ticks from 0001-01-01 to 1970-01-01.
+  constexpr std::int64_t kUnixEpochTicks = 621355968000000000LL;
+  auto since = std::chrono::system_clock::now().time_since_epoch();
+  return kUnixEpochTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
+}
+
+}  // namespace game

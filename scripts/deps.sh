@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what a build needs, by group, only when it is missing, so that a
+# second run is quick. Groups: core (build and unit tests), desktop (window,
+# GL ES, Xvfb screenshots), web (emscripten, Chromium, playwright-core),
+# mono (the reference serializer), fuzz (clang with libFuzzer).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+declare -A GROUP_PACKAGES=(
+  [core]="build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev zlib1g-dev libstb-dev fonts-dejavu-core python3"
+  [desktop]="libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth xdotool imagemagick"
+  [web]="emscripten chromium nodejs npm python3"
+  [mono]="mono-mcs mono-runtime"
+  [fuzz]="clang libclang-rt-14-dev"
+)
+
+missing=()
+for group in "${@:-core}"; do
+  [[ -n "${GROUP_PACKAGES[$group]+x}" ]] || { echo "deps.sh: unknown group '$group'" >&2; exit 2; }
+  for pkg in ${GROUP_PACKAGES[$group]}; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done
+done
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  [[ $(id -u) -eq 0 ]] || SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
