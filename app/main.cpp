@@ -1,2 +1,69 @@
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
-int main() { std::puts("quillspark"); return 0; }
+#include <iostream>
+#include <thread>
+
+#include "app/HeadlessDriver.h"
+#include "app/Options.h"
+#include "game/core/MainScene.h"
+#include "game/core/Session.h"
+#include "game/simulation/DataHandler.h"
+
+namespace {
+
+std::atomic<bool> g_stop{false};
+
+void OnSignal(int) { g_stop = true; }
+
+// Without a window: run the game loop in real time at 60 frames a second
+// and say what it is doing.
+int RunWithoutWindow(game::Session& session, double seconds) {
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  std::puts("Quillspark runs without a window (no renderer in this build): start sequence done, frame loop at 60 fps.");
+  std::puts("Press Ctrl-C to stop.");
+  const auto frame = std::chrono::microseconds(16667);
+  auto next = std::chrono::steady_clock::now();
+  double lastReport = -1;
+  while (!g_stop && (seconds <= 0 || session.clock.Now() < seconds)) {
+    session.RunFrame(1.0f / 60.0f);
+    if (session.clock.Now() - lastReport >= 5) {
+      lastReport = session.clock.Now();
+      const auto& data = *game::DataHandler::Instance();
+      std::printf("t=%.0fs stars=%.1f factories=%zu\n", session.clock.Now(), data.contractStars, data.factories.size());
+      std::fflush(stdout);
+    }
+    next += frame;
+    std::this_thread::sleep_until(next);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::Options options = app::ParseOptions(argc, argv);
+  if (options.help) {
+    std::fputs(app::UsageText(), stdout);
+    return 0;
+  }
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "quillspark: %s\n%s", options.error.c_str(), app::UsageText());
+    return 2;
+  }
+
+  game::Session session(options.session);
+  std::string error = game::StartGame(session);
+  if (!error.empty()) {
+    std::fprintf(stderr, "quillspark: cannot start: %s\n", error.c_str());
+    return 1;
+  }
+  if (options.headless) {
+    app::HeadlessDriver driver(session);
+    driver.Run(std::cin, std::cout);
+    return 0;
+  }
+  return RunWithoutWindow(session, options.runSeconds);
+}

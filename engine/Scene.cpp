@@ -99,6 +99,7 @@ Node* Scene::Tap(float x, float y) {
 
 bool Scene::Press(Node& node) {
   if (!node.button || !node.button->interactable || !node.IsActiveInHierarchy()) return false;
+  if (onAnyPress) onAnyPress(node);
   if (node.button->onPress) {
     auto handler = node.button->onPress;  // the handler may destroy the node
     handler();

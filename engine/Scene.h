@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,10 @@ class Scene {
   // Presses the control under the point, if any; returns it.
   Node* Tap(float x, float y);
   // Presses a button: only a shown, interactable button reacts.
-  static bool Press(Node& node);
+  bool Press(Node& node);
+  // Called for every press before the button's own handler (the game
+  // plays its click sound here).
+  std::function<void(Node&)> onAnyPress;
 
   // Fires an animation trigger on a controller: records it and shows or
   // hides the nodes the trigger names. A trigger "XForceY" with no actions

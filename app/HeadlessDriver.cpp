@@ -1,0 +1,118 @@
+#include "app/HeadlessDriver.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "game/core/StateReport.h"
+
+namespace app {
+
+using nlohmann::json;
+
+namespace {
+
+struct DriverError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+double NumberField(const json& request, const char* name, std::optional<double> fallback = std::nullopt) {
+  auto it = request.find(name);
+  if (it == request.end()) {
+    if (fallback) return *fallback;
+    throw DriverError(std::string("missing \"") + name + "\"");
+  }
+  if (!it->is_number()) throw DriverError(std::string("\"") + name + "\" must be a number");
+  double v = it->get<double>();
+  if (!std::isfinite(v)) throw DriverError(std::string("\"") + name + "\" must be finite");
+  return v;
+}
+
+std::string StringField(const json& request, const char* name) {
+  auto it = request.find(name);
+  if (it == request.end() || !it->is_string()) throw DriverError(std::string("\"") + name + "\" must be a text");
+  return it->get<std::string>();
+}
+
+}  // namespace
+
+HeadlessDriver::HeadlessDriver(game::Session& session) : session_(session) {
+  Register("advance", [this](const json& r) { return Advance(r); });
+  Register("state", [](const json&) { return json{{"ok", true}, {"state", game::ReportState()}}; });
+  Register("press", [this](const json& r) {
+    engine::Node* node = NodeAt(r);
+    if (!node->button) throw DriverError("\"" + node->PathFromRoot() + "\" is not a button");
+    bool pressed = session_.scene.Press(*node);
+    return json{{"ok", true}, {"pressed", pressed}};
+  });
+  Register("text", [this](const json& r) {
+    engine::Node* node = NodeAt(r);
+    return json{{"ok", true}, {"text", node->GetText()}, {"shown", node->IsActiveInHierarchy()}};
+  });
+  Register("tap", [this](const json& r) {
+    float x = static_cast<float>(NumberField(r, "x"));
+    float y = static_cast<float>(NumberField(r, "y"));
+    engine::Node* pressed = session_.scene.Tap(x, y);
+    json answer{{"ok", true}, {"pressed", pressed ? json(pressed->PathFromRoot()) : json(nullptr)}};
+    return answer;
+  });
+}
+
+void HeadlessDriver::Register(const std::string& name, Command command) { commands_[name] = std::move(command); }
+
+engine::Node* HeadlessDriver::NodeAt(const json& request) {
+  std::string path = StringField(request, "path");
+  engine::Node* node = session_.scene.Root().FindPath(path);
+  if (node == nullptr || path.empty()) throw DriverError("no node at \"" + path + "\"");
+  return node;
+}
+
+json HeadlessDriver::Advance(const json& request) {
+  double seconds = NumberField(request, "seconds");
+  double dt = NumberField(request, "dt", 1.0 / 60.0);
+  if (seconds < 0) throw DriverError("\"seconds\" must not be negative");
+  if (dt <= 0) throw DriverError("\"dt\" must be above 0");
+  // Whole frames of dt; a remainder shorter than a frame is one last frame.
+  double done = 0;
+  std::uint64_t frames = 0;
+  while (seconds - done > 1e-9) {
+    double step = std::min(dt, seconds - done);
+    session_.RunFrame(static_cast<float>(step));
+    done += step;
+    ++frames;
+  }
+  return json{{"ok", true}, {"frames", frames}, {"gameTime", session_.clock.Now()}};
+}
+
+std::string HeadlessDriver::HandleLine(const std::string& line, bool& quit) {
+  json answer;
+  try {
+    json request = json::parse(line);
+    if (!request.is_object()) throw DriverError("a command must be a JSON object");
+    std::string cmd = StringField(request, "cmd");
+    if (cmd == "quit") {
+      quit = true;
+      answer = {{"ok", true}};
+    } else if (auto it = commands_.find(cmd); it != commands_.end()) {
+      answer = it->second(request);
+    } else {
+      throw DriverError("unknown command \"" + cmd + "\"");
+    }
+  } catch (const json::parse_error&) {
+    answer = {{"ok", false}, {"error", "not a JSON line"}};
+  } catch (const std::exception& e) {
+    answer = {{"ok", false}, {"error", e.what()}};
+  }
+  return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+void HeadlessDriver::Run(std::istream& in, std::ostream& out) {
+  std::string line;
+  bool quit = false;
+  while (!quit && std::getline(in, line)) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;  // blank lines are skipped
+    out << HandleLine(line, quit) << '\n';
+    out.flush();
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,81 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace app {
+
+namespace {
+
+template <typename T>
+bool ParseNumber(const char* text, T& out) {
+  const char* end = text + std::strlen(text);
+  auto [ptr, ec] = std::from_chars(text, end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: quillspark [--headless] [--data-dir DIR] [--assets DIR] [--seed N]\n"
+         "                  [--screen WIDTHxHEIGHT] [--seconds S]\n"
+         "  --headless   play through JSON lines on standard input (see docs/driver.md)\n"
+         "  --data-dir   where the save file lives (default: the XDG data folder)\n"
+         "  --assets     the content folder (default: the assets/ of the source tree)\n"
+         "  --seed       seed of the game's random numbers\n"
+         "  --screen     virtual screen size in points for taps (default 390x844)\n"
+         "  --seconds    without a window: run this many seconds, then stop\n";
+}
+
+Options ParseOptions(int argc, char** argv) {
+  Options options;
+  options.session.assetsDir = QS_DEFAULT_ASSETS_DIR;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) {
+        options.error = std::string(name) + " needs a value";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--data-dir") {
+      if (const char* v = value("--data-dir")) options.session.dataDir = v;
+    } else if (arg == "--assets") {
+      if (const char* v = value("--assets")) options.session.assetsDir = v;
+    } else if (arg == "--seed") {
+      std::uint64_t seed = 0;
+      if (const char* v = value("--seed")) {
+        if (ParseNumber(v, seed)) options.session.seed = seed;
+        else options.error = "--seed needs a whole number";
+      }
+    } else if (arg == "--screen") {
+      if (const char* v = value("--screen")) {
+        std::string s = v;
+        auto x = s.find('x');
+        float w = 0, h = 0;
+        if (x == std::string::npos || !ParseNumber(s.substr(0, x).c_str(), w) ||
+            !ParseNumber(s.substr(x + 1).c_str(), h) || w <= 0 || h <= 0) {
+          options.error = "--screen needs WIDTHxHEIGHT, as 390x844";
+        } else {
+          options.session.screenWidth = w;
+          options.session.screenHeight = h;
+        }
+      }
+    } else if (arg == "--seconds") {
+      if (const char* v = value("--seconds")) {
+        if (!ParseNumber(v, options.runSeconds) || options.runSeconds < 0) options.error = "--seconds needs a number";
+      }
+    } else {
+      options.error = "unknown option " + arg;
+    }
+    if (!options.error.empty()) break;
+  }
+  return options;
+}
+
+}  // namespace app

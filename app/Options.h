@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "game/core/Session.h"
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  game::SessionOptions session;
+  double runSeconds = 0;  // the plain run: 0 runs until interrupted
+  std::string error;      // a bad command line
+};
+
+Options ParseOptions(int argc, char** argv);
+const char* UsageText();
+
+}  // namespace app

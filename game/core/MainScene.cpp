@@ -1,0 +1,42 @@
+#include "game/core/MainScene.h"
+
+#include "engine/Layout.h"
+#include "game/services/GameServices.h"
+#include "game/services/MainUIHandler.h"
+#include "game/services/SoundManager.h"
+#include "game/simulation/DataHandler.h"
+#include "game/simulation/GameManager.h"
+#include "game/simulation/TickHandler.h"
+
+namespace game {
+
+std::string StartGame(Session& session) {
+  DataHandler::Create();
+  GameServices::SignInAtStart();
+  return CreateMainScene(session);
+}
+
+std::string CreateMainScene(Session& session) {
+  engine::LayoutResult layout = engine::LoadLayout(session.content, "UI/Main");
+  if (!layout.root) return layout.error;
+  engine::Node* main = session.scene.Root().AddChild(std::move(layout.root));
+
+  session.scene.onAnyPress = [](engine::Node&) { SoundManager::PlaySound(); };
+  // The HUD registers first: the start sequence writes to it.
+  engine::Node* hud = main->FindChild("HUD");
+  if (hud == nullptr) return "UI/Main: the layout has no \"HUD\" node";
+  session.Emplace<MainUIHandler>(*hud);
+  session.Emplace<SoundManager>();
+
+  auto& manager = session.Emplace<GameManager>(hud->FindPath("TopBar/StarCounter"), main->FindChild("ErrorMenu"),
+                                               main->FindPath("ErrorMenu/ErrorText"));
+  auto& ticks = session.Emplace<TickHandler>(hud->FindChild("FPS"));
+  // Two separate frame callbacks; neither relies on running first.
+  session.clock.OnFrame([&manager](float dt) { manager.Update(dt); });
+  session.clock.OnFrame([&ticks](float dt) { ticks.Update(dt); });
+
+  manager.Start();
+  return {};
+}
+
+}  // namespace game

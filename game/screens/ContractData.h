@@ -1,0 +1,36 @@
+#pragma once
+#include <utility>
+#include <vector>
+
+namespace game {
+
+// One contract: the items to deliver from the main warehouse and the stars
+// it pays.
+class ContractData {
+ public:
+  using RequiredItem = std::pair<int, double>;  // item id, amount
+
+  ContractData() = default;
+  ContractData(std::vector<RequiredItem> items, double reward, double value)
+      : requiredItems(std::move(items)), reward(reward), value(value) {}
+
+  void AddToRequiredItems(int id, double amount) { requiredItems.emplace_back(id, amount); }
+  // Adds the item's worth times the amount to the contract's value.
+  void HandleValue(int id, double amount);
+  void SetRequiredItems(std::vector<RequiredItem> items) { requiredItems = std::move(items); }
+  void SetReward(double r) { reward = r; }
+  void SetValue(double v) { value = v; }
+  const std::vector<RequiredItem>& GetRequiredItems() const { return requiredItems; }
+  double GetReward() const { return reward; }
+  double GetValue() const { return value; }
+  bool IsCompleted() const { return completed; }
+  // A contract is never un-completed.
+  void SetCompleted() { completed = true; }
+
+  std::vector<RequiredItem> requiredItems;
+  double reward = 0;
+  double value = 0;
+  bool completed = false;
+};
+
+}  // namespace game

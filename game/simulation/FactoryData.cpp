@@ -1,0 +1,20 @@
+#include "game/simulation/FactoryData.h"
+
+#include "game/simulation/FactoryManager.h"
+
+namespace game {
+
+FactoryData::FactoryData(int id) : id(id), factoryName("Factory: " + std::to_string(id + 1)), updateData(id) {
+  SetActiveFactory(false);
+}
+
+void FactoryData::SetActiveFactory(bool active) {
+  isActiveFactory = active;
+  if (active) {
+    FactoryManager::AddActiveFactory(id);
+  } else {
+    FactoryManager::RemoveActiveFactory(id);
+  }
+}
+
+}  // namespace game

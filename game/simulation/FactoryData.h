@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+#include "engine/Sprite.h"
+#include "game/editing/BuildingData.h"
+#include "game/simulation/Inventory.h"
+#include "game/simulation/UpdateData.h"
+
+namespace game {
+
+// One factory: its layout, its own stock, its chain graph and its power use.
+class FactoryData {
+ public:
+  static constexpr const char* kDefaultIconPath = "Icons/DefaultItemIcon";
+
+  // A new, empty, inactive factory named "Factory: " and id + 1.
+  explicit FactoryData(int id = 0);
+
+  // Switches the factory on or off and keeps the active list in step; the
+  // power figures are the factory screen's business.
+  void SetActiveFactory(bool active);
+  // The picture at iconPath.
+  engine::SpriteRef GetIcon() const;
+
+  std::string iconPath = kDefaultIconPath;
+  int id = 0;
+  bool isActiveFactory = false;
+  BuildingData buildingData;
+  Inventory inventory;
+  std::string factoryName;
+  UpdateData updateData;
+  double power = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#include "game/simulation/GameManager.h"
+
+#include "game/core/Session.h"
+#include "game/editing/BuildingManager.h"
+#include "game/screens/PowerMenuHandler.h"
+#include "game/services/NumberHandler.h"
+#include "game/services/WelcomeMenu.h"
+#include "game/simulation/DataHandler.h"
+#include "game/simulation/FactoryManager.h"
+#include "game/simulation/UpdateManager.h"
+
+namespace game {
+
+GameManager::GameManager(engine::Node* starCounter, engine::Node* errorMenu, engine::Node* errorText)
+    : contractStars(starCounter), errorMenu(errorMenu), errorText(errorText) {
+  if (errorMenu) errorMenu->Hide();
+}
+
+GameManager* GameManager::Instance() {
+  return Session::HasCurrent() ? Session::Current().Find<GameManager>() : nullptr;
+}
+
+void GameManager::Start() {
+  powerMenuHandler = &Session::Current().Get<PowerMenuHandler>();
+  DataHandler& data = *DataHandler::Instance();
+  if (data.logins < 2) {
+    WelcomeMenu::OpenWelcomeMenu();
+    data.canCloudSave = true;
+    FactoryManager::OnFirstLaunch();
+    powerMenuHandler->LoadPowerOnStart();
+  } else {
+    FactoryManager::LoadOnGameStart();
+    FactoryManager::OnNormalLaunch();
+    powerMenuHandler->LoadPowerOnStart();
+    HandleOffline();
+  }
+  BuildingManager::LoadLastOpen(data.lastOpenFactory);
+  Save();
+}
+
+void GameManager::Update(float dt) {
+  DataHandler& data = *DataHandler::Instance();
+  if (contractStars) contractStars->SetText("<sprite=0>" + NumberHandler::GetDisplay(data.contractStars, 1));
+  // Each timer fires at most once a frame and keeps its remainder, so a
+  // long frame is caught up over the frames that follow.
+  time += dt;
+  if (time >= kSaveInterval) {
+    Save();
+    time -= kSaveInterval;
+  }
+  resourceLoop += dt;
+  if (resourceLoop >= kResourceInterval) {
+    UpdateManager::HandleOnlineFactoryResources(kResourceInterval);
+    resourceLoop -= kResourceInterval;
+  }
+}
+
+// The catch-up for the time the game was closed arrives with the save file.
+void GameManager::HandleOffline() {}
+
+void GameManager::Save() {
+  DataHandler& data = *DataHandler::Instance();
+  data.Save(data.canCloudSave);
+}
+
+void GameManager::OnApplicationPause(bool isPaused) {
+  // Passed on to the advertising service once it exists; nothing is saved.
+  paused = isPaused;
+}
+
+void GameManager::ShowErrorMessage(const std::string& message) {
+  GameManager* manager = Instance();
+  if (manager == nullptr || manager->errorMenu == nullptr) return;
+  if (manager->errorText) manager->errorText->SetText(message);
+  manager->errorMenu->Show();
+  engine::Node* menu = manager->errorMenu;
+  Session::Current().clock.After(kErrorSeconds, [menu] { menu->Hide(); });
+}
+
+}  // namespace game
