@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "engine/Node.h"
+#include "engine/Scene.h"
+
+namespace engine {
+namespace {
+
+// Root
+//   Panel
+//     RewardBG
+//       Amount
+//     Entry (Id)
+//   Other
+//     Amount
+std::unique_ptr<Node> MakeTree() {
+  auto root = std::make_unique<Node>("Root");
+  Node* panel = root->CreateChild("Panel");
+  panel->CreateChild("RewardBG")->CreateChild("Amount")->SetText("12");
+  panel->CreateChild("Entry")->CreateChild("Id")->SetText("7");
+  root->CreateChild("Other")->CreateChild("Amount")->SetText("other");
+  return root;
+}
+
+TEST(SceneTree, FindsByNameAndPath) {
+  auto root = MakeTree();
+  const struct {
+    const char* path;
+    const char* text;  // null: not found
+  } cases[] = {{"Panel/RewardBG/Amount", "12"}, {"Other/Amount", "other"}, {"Panel/Entry/Id", "7"},
+               {"Panel/Amount", nullptr},       {"Nope", nullptr},         {"Panel//RewardBG/Amount", "12"}};
+  for (auto c : cases) {
+    Node* n = root->FindPath(c.path);
+    if (c.text == nullptr) {
+      EXPECT_EQ(n, nullptr) << c.path;
+    } else {
+      ASSERT_NE(n, nullptr) << c.path;
+      EXPECT_EQ(n->GetText(), c.text) << c.path;
+    }
+  }
+  // Depth-first: the first "Amount" is the one under Panel.
+  EXPECT_EQ(root->FindDescendant("Amount")->GetText(), "12");
+  EXPECT_EQ(root->FindPath("Panel/RewardBG/Amount")->PathFromRoot(), "Panel/RewardBG/Amount");
+}
+
+TEST(SceneTree, CloneIsADeepCopyWithHandlers) {
+  auto root = MakeTree();
+  int pressed = 0;
+  Node* entry = root->FindPath("Panel/Entry");
+  entry->button.emplace();
+  entry->button->onPress = [&pressed] { ++pressed; };
+  auto copy = entry->Clone();
+  copy->FindChild("Id")->SetText("8");
+  EXPECT_EQ(entry->FindChild("Id")->GetText(), "7");
+  Node* placed = root->FindChild("Other")->AddChild(std::move(copy));
+  Scene scene;
+  scene.Root().AddChild(std::move(root));
+  EXPECT_TRUE(scene.Press(*placed));
+  EXPECT_EQ(pressed, 1);
+}
+
+TEST(SceneTree, ReparentingKeepsTheTreeATree) {
+  auto root = MakeTree();
+  Node* panel = root->FindChild("Panel");
+  Node* amount = root->FindPath("Panel/RewardBG/Amount");
+  panel->SetParent(*amount);  // under its own descendant: refused
+  EXPECT_EQ(panel->Parent(), root.get());
+  amount->SetParent(*root, 0);
+  EXPECT_EQ(root->Child(0), amount);
+  EXPECT_EQ(root->FindPath("Panel/RewardBG")->ChildCount(), 0u);
+  amount->SetSiblingIndex(2);
+  EXPECT_EQ(amount->SiblingIndex(), 2);
+}
+
+TEST(SceneTree, ActiveInHierarchyNeedsEveryAncestor) {
+  auto root = MakeTree();
+  Node* amount = root->FindPath("Panel/RewardBG/Amount");
+  EXPECT_TRUE(amount->IsActiveInHierarchy());
+  root->FindChild("Panel")->Hide();
+  EXPECT_TRUE(amount->IsActiveSelf());
+  EXPECT_FALSE(amount->IsActiveInHierarchy());
+}
+
+class SceneTest : public ::testing::Test {
+ protected:
+  SceneTest() : scene(400, 800) {
+    Node* bar = scene.Root().CreateChild("Bar");
+    bar->rect = {0, 1, 1, 1, 0, -100, 0, 0};  // the bottom 100 points
+    bar->image.emplace();
+    bar->layoutGroup = LayoutGroupPart{LayoutGroupPart::Kind::Horizontal, 10, 5, 50, 0};
+    for (const char* name : {"A", "B", "C"}) {
+      Node* b = bar->CreateChild(name);
+      b->button.emplace();
+      b->button->onPress = [this, name] { presses += name; };
+      b->CreateChild("Icon")->image.emplace();
+    }
+    Node* popup = scene.Root().CreateChild("Popup");
+    popup->rect = {0.5f, 0.5f, 0.5f, 0.5f, -50, -50, 50, 50};
+    popup->image.emplace();
+    popup->animator.emplace();
+    popup->animator->triggers["Open"] = {{"", true, 0.2f}};
+    popup->animator->triggers["Close"] = {{"", false, 0.2f}};
+  }
+  Scene scene;
+  std::string presses;
+};
+
+TEST_F(SceneTest, RectsFollowAnchorsAndLists) {
+  const struct {
+    const char* path;
+    Rect rect;
+  } cases[] = {{"Bar", {0, 700, 400, 100}},  {"Bar/A", {5, 705, 50, 90}}, {"Bar/C", {125, 705, 50, 90}},
+               {"Bar/C/Icon", {125, 705, 50, 90}}, {"Popup", {150, 350, 100, 100}}};
+  for (auto c : cases) {
+    Rect r = scene.RectOf(*scene.Root().FindPath(c.path));
+    EXPECT_FLOAT_EQ(r.x, c.rect.x) << c.path;
+    EXPECT_FLOAT_EQ(r.y, c.rect.y) << c.path;
+    EXPECT_FLOAT_EQ(r.w, c.rect.w) << c.path;
+    EXPECT_FLOAT_EQ(r.h, c.rect.h) << c.path;
+  }
+  scene.Root().FindPath("Bar/A")->Hide();  // hidden entries take no place
+  EXPECT_FLOAT_EQ(scene.RectOf(*scene.Root().FindPath("Bar/B")).x, 5);
+}
+
+TEST_F(SceneTest, TapsReachTheTopmostControl) {
+  const struct {
+    float x, y;
+    const char* pressed;  // null: nothing pressed
+  } taps[] = {{30, 750, "Bar/A"}, {100, 750, "Bar/B"}, {62, 750, nullptr}, {200, 400, nullptr}, {10, 10, nullptr}};
+  for (auto t : taps) {
+    Node* hit = scene.Tap(t.x, t.y);
+    if (t.pressed) {
+      ASSERT_NE(hit, nullptr) << t.x << "," << t.y;
+      EXPECT_EQ(hit->PathFromRoot(), t.pressed);
+    } else {
+      EXPECT_EQ(hit, nullptr) << t.x << "," << t.y;
+    }
+  }
+  EXPECT_EQ(presses, "AB");
+  EXPECT_TRUE(scene.IsOverUi(200, 400));  // the popup's image takes the tap
+  EXPECT_FALSE(scene.IsOverUi(10, 10));
+}
+
+TEST_F(SceneTest, HiddenOrDisabledButtonsDoNotReact) {
+  Node* a = scene.Root().FindPath("Bar/A");
+  a->button->interactable = false;
+  EXPECT_FALSE(scene.Press(*a));
+  Node* b = scene.Root().FindPath("Bar/B");
+  scene.Root().FindChild("Bar")->Hide();
+  EXPECT_FALSE(scene.Press(*b));
+  EXPECT_EQ(scene.Tap(100, 750), nullptr);
+  EXPECT_EQ(presses, "");
+}
+
+TEST_F(SceneTest, TriggersShowAndHideWithTweens) {
+  Node* popup = scene.Root().FindChild("Popup");
+  scene.FireTrigger(*popup, "Close");
+  EXPECT_FALSE(popup->IsActiveSelf());  // logic sees the change at once
+  EXPECT_FLOAT_EQ(popup->fade, 1);      // the picture fades out
+  scene.Update(0.1f);
+  EXPECT_FLOAT_EQ(popup->fade, 0.5f);
+  scene.Update(0.2f);
+  EXPECT_FLOAT_EQ(popup->fade, 0);
+  scene.FireTrigger(*popup, "Open");
+  EXPECT_TRUE(popup->IsActiveSelf());
+  EXPECT_FLOAT_EQ(popup->fade, 0);
+  scene.FireTrigger(*popup, "ForceClose");  // no actions of its own: Close, at once
+  EXPECT_FALSE(popup->IsActiveSelf());
+  EXPECT_FLOAT_EQ(popup->fade, 0);
+  scene.FireTrigger(*popup, "Unknown");
+  EXPECT_EQ(popup->animator->fired, (std::vector<std::string>{"Close", "Open", "ForceClose", "Unknown"}));
+}
+
+TEST_F(SceneTest, AHandlerMayDestroyItsOwnNode) {
+  Node* a = scene.Root().FindPath("Bar/A");
+  a->button->onPress = [this, a] { scene.DestroyLater(*a); };
+  EXPECT_TRUE(scene.Press(*a));
+  EXPECT_EQ(scene.Root().FindPath("Bar/A"), nullptr);
+  scene.FlushDestroyed();
+}
+
+}  // namespace
+}  // namespace engine
