@@ -4,7 +4,7 @@
 
 namespace game {
 
-FactoryData::FactoryData(int id) : id(id), factoryName("Factory: " + std::to_string(id + 1)), updateData(id) {
+FactoryData::FactoryData(int id) : id(id), factoryName("Factory: " + std::to_string(id + 1)), updateData(std::make_shared<UpdateData>(id)) {
   SetActiveFactory(false);
 }
 

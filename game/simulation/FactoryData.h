@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/Sprite.h"
@@ -28,7 +29,7 @@ class FactoryData {
   BuildingData buildingData;
   Inventory inventory;
   std::string factoryName;
-  UpdateData updateData;
+  std::shared_ptr<UpdateData> updateData;  // shared: its rate model points back at it
   double power = 0;
 };
 

@@ -1,0 +1,33 @@
+#pragma once
+#include <vector>
+
+#include "game/simulation/Flow.h"
+#include "game/simulation/Inventory.h"
+
+namespace game {
+
+class UpdateData;
+
+// A factory's rate model: the streams that reach its warehouses, merged,
+// with the raw inputs they draw per second, and the pooled total of those
+// inputs. Applying it for a span moves items from the factory's own stock
+// into the main warehouse; when the stock runs short, the streams that
+// need the scarce inputs run at reduced fractions, scarcest first.
+class FactoryChainData {
+ public:
+  explicit FactoryChainData(UpdateData* owner = nullptr) : data(owner) {}
+
+  void ClearOfflineVariables();
+  // Rebuilds the model from the warehouses' streams, in warehouse order.
+  void CalculateOfflineVariables(const std::vector<const FlowList*>& warehouses);
+  void AddInputsToOutputs(const FlowList& flows);
+  // The first model stream like this one, or -1.
+  int SearchForSimilar(int itemId, const Inventory& inputs) const;
+  void HandleFactoryAmountsPerSeconds(double seconds, Inventory& input, Inventory& output) const;
+
+  FlowList inputsToOutputs;
+  Inventory pooledInputs;
+  UpdateData* data;
+};
+
+}  // namespace game
