@@ -1,6 +1,7 @@
 #include "game/core/MainScene.h"
 
 #include "engine/Layout.h"
+#include "game/screens/PowerMenuHandler.h"
 #include "game/services/GameServices.h"
 #include "game/services/MainUIHandler.h"
 #include "game/services/SoundManager.h"
@@ -9,6 +10,18 @@
 #include "game/simulation/TickHandler.h"
 
 namespace game {
+
+namespace {
+
+// Binds a handler to a button of the layout; a layout without that
+// button simply lacks the control.
+void BindButton(engine::Node* node, std::function<void()> handler) {
+  if (node == nullptr) return;
+  if (!node->button) node->button.emplace();
+  node->button->onPress = std::move(handler);
+}
+
+}  // namespace
 
 std::string StartGame(Session& session) {
   DataHandler::Create();
@@ -27,6 +40,13 @@ std::string CreateMainScene(Session& session) {
   if (hud == nullptr) return "UI/Main: the layout has no \"HUD\" node";
   session.Emplace<MainUIHandler>(*hud);
   session.Emplace<SoundManager>();
+
+  auto& power = session.Emplace<PowerMenuHandler>(main->FindChild("PowerMenu"), hud->FindPath("TopBar/PowerBudget"));
+  BindButton(hud->FindPath("MainButtons/PowerButton"), [&power] { power.Open(); });
+  if (power.powerMenu) {
+    BindButton(power.powerMenu->FindPath("Panel/BuyMoreButton"), [&power] { power.BuyMoreButton(); });
+    BindButton(power.powerMenu->FindPath("Panel/CloseButton"), [&power] { power.Close(); });
+  }
 
   auto& manager = session.Emplace<GameManager>(hud->FindPath("TopBar/StarCounter"), main->FindChild("ErrorMenu"),
                                                main->FindPath("ErrorMenu/ErrorText"));

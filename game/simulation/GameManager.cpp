@@ -21,7 +21,8 @@ GameManager* GameManager::Instance() {
 }
 
 void GameManager::Start() {
-  powerMenuHandler = &Session::Current().Get<PowerMenuHandler>();
+  powerMenuHandler = PowerMenuHandler::powerMenuHandler();
+  if (powerMenuHandler == nullptr) powerMenuHandler = &Session::Current().Emplace<PowerMenuHandler>(nullptr, nullptr);
   DataHandler& data = *DataHandler::Instance();
   if (data.logins < 2) {
     WelcomeMenu::OpenWelcomeMenu();

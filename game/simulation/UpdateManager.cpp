@@ -1,8 +1,26 @@
 #include "game/simulation/UpdateManager.h"
 
+#include "game/screens/PowerMenuHandler.h"
+#include "game/simulation/DataHandler.h"
+#include "game/simulation/FactoryManager.h"
+
 namespace game {
 
-// The rate model arrives with the production core.
-void UpdateManager::HandleOnlineFactoryResources(double /*seconds*/) {}
+void UpdateManager::HandleOnlineFactoryResources(double seconds) {
+  // Short of power, no factory produces and nothing is queued.
+  if (!PowerMenuHandler::HasEnoughPower()) return;
+  DataHandler& data = *DataHandler::Instance();
+  const int open = FactoryManager::GetActiveFactory();
+  // A copy: applying a model never changes the list, but stay safe.
+  const std::vector<int> active = FactoryManager::GetAllActiveFactories();
+  for (int id : active) {
+    if (id == open) continue;  // the open factory produces through its animation
+    auto it = data.factories.find(id);
+    if (it == data.factories.end()) continue;
+    FactoryData& factory = it->second;
+    factory.updateData->GetOfflineVariables().HandleFactoryAmountsPerSeconds(seconds, factory.inventory,
+                                                                             data.warehouseInventory);
+  }
+}
 
 }  // namespace game
