@@ -1,0 +1,24 @@
+#pragma once
+#include <set>
+
+namespace game {
+
+// What research has made available: buildings the player may build and
+// recipe categories crafters may run. Not saved; rebuilt every start from
+// the catalogues' defaults and the researched nodes.
+class TechTreeEffects {
+ public:
+  static void UnlockBuilding(int id);        // an id already present stays
+  static void UnlockRecipeCategory(int id);  // likewise
+  // Both questions load the matching catalogue first, so the buildings and
+  // categories unlocked from the start are known before anyone asks.
+  static bool IsBuildingUnlocked(int id);
+  static bool IsRecipeCategoryUnlocked(int id);
+};
+
+struct TechTreeEffectsState {
+  std::set<int> unlockedBuildings;
+  std::set<int> unlockedRecipeCategories;
+};
+
+}  // namespace game
