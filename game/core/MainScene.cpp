@@ -1,6 +1,7 @@
 #include "game/core/MainScene.h"
 
 #include "engine/Layout.h"
+#include "game/research/TechTreeEffects.h"
 #include "game/screens/PowerMenuHandler.h"
 #include "game/services/GameServices.h"
 #include "game/services/MainUIHandler.h"
@@ -55,6 +56,9 @@ std::string CreateMainScene(Session& session) {
   session.clock.OnFrame([&manager](float dt) { manager.Update(dt); });
   session.clock.OnFrame([&ticks](float dt) { ticks.Update(dt); });
 
+  // The research screen rebuilds what research has unlocked before the
+  // start sequence runs.
+  TechTreeEffects::LoadEffects();
   manager.Start();
   return {};
 }

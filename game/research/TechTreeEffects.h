@@ -14,6 +14,11 @@ class TechTreeEffects {
   // categories unlocked from the start are known before anyone asks.
   static bool IsBuildingUnlocked(int id);
   static bool IsRecipeCategoryUnlocked(int id);
+  // Applies what a researched node unlocks.
+  static void HandleResearchEffects(int id);
+  // At start: default nodes count as researched, then every researched
+  // node's effect is applied again.
+  static void LoadEffects();
 };
 
 struct TechTreeEffectsState {

@@ -1,5 +1,6 @@
 #include "game/simulation/FactoryData.h"
 
+#include "game/content/TileSpriteLoader.h"
 #include "game/simulation/FactoryManager.h"
 
 namespace game {
@@ -16,5 +17,7 @@ void FactoryData::SetActiveFactory(bool active) {
     FactoryManager::RemoveActiveFactory(id);
   }
 }
+
+engine::SpriteRef FactoryData::GetIcon() const { return TileSpriteLoader::GetIcon(iconPath); }
 
 }  // namespace game

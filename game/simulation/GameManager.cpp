@@ -5,7 +5,9 @@
 #include "game/screens/PowerMenuHandler.h"
 #include "game/services/NumberHandler.h"
 #include "game/services/WelcomeMenu.h"
+#include "game/simulation/BalanceVariables.h"
 #include "game/simulation/DataHandler.h"
+#include "game/simulation/OfflineCalculations.h"
 #include "game/simulation/FactoryManager.h"
 #include "game/simulation/UpdateManager.h"
 
@@ -56,8 +58,16 @@ void GameManager::Update(float dt) {
   }
 }
 
-// The catch-up for the time the game was closed arrives with the save file.
-void GameManager::HandleOffline() {}
+void GameManager::HandleOffline() {
+  DataHandler& data = *DataHandler::Instance();
+  const double now = static_cast<double>(Session::Current().utcNowTicks());
+  double minutes = (now / 10000000.0 - static_cast<double>(data.logOutTime) / 10000000.0) / 60.0;
+  if (minutes > BalanceVariables::GetMaxMinutesOffline()) minutes = BalanceVariables::GetMaxMinutesOffline();
+  // A clock set back puts the last save in the future: that counts as no
+  // time at all, so nothing ever flows back out of the main warehouse.
+  if (!(minutes > 0)) minutes = 0;
+  if (PowerMenuHandler::HasEnoughPower()) OfflineCalculations::HandleOffline(minutes * 60);
+}
 
 void GameManager::Save() {
   DataHandler& data = *DataHandler::Instance();

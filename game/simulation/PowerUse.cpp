@@ -4,7 +4,12 @@
 
 namespace game {
 
-// Buildings and their wiring records arrive with the chain graph.
-double PowerUseOfGraph(const UpdateData& /*graph*/) { return 0; }
+double PowerUseOfGraph(const UpdateData& graph) {
+  double total = 0;
+  for (const ChainTracker* node : graph.GetActiveLinks()) {
+    if (const BuildingFunctionSaveData* record = node->GetData()) total += record->GetPowerConsumption();
+  }
+  return total;
+}
 
 }  // namespace game

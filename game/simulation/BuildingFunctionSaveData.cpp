@@ -1,0 +1,167 @@
+#include "game/simulation/BuildingFunctionSaveData.h"
+
+#include <algorithm>
+
+#include "game/content/BuildingInfo.h"
+#include "game/screens/PowerMenuHandler.h"
+#include "game/simulation/BalanceVariables.h"
+#include "game/simulation/ChainTracker.h"
+#include "game/simulation/DataHandler.h"
+#include "game/simulation/UpdateData.h"
+
+namespace game {
+
+BuildingFunctionSaveData::BuildingFunctionSaveData(int id, TileKey pos, ChainTracker* owner)
+    : buildingId(id), linkPos(pos), node(owner) {
+  if (BuildingRef def = BuildingInfo::GetBuildingInfo(buildingId)) AddToFactoryPower(def->GetPower());
+}
+
+double BuildingFunctionSaveData::LinkCost(int distance) {
+  if (distance > 3) distance = 3;
+  if (distance < 1) distance = 1;
+  return static_cast<double>(BalanceVariables::GetTileAwayPower(distance));
+}
+
+bool BuildingFunctionSaveData::IsConveyor() const { return BuildingInfo::GetBuildingTypeOf(buildingId) == 0; }
+
+bool BuildingFunctionSaveData::ChargesPower() const { return !IsConveyor(); }
+
+void BuildingFunctionSaveData::AddToFactoryPower(double amount) {
+  if (!ChargesPower() || node == nullptr || node->GetGraph() == nullptr) return;
+  int factoryId = node->GetGraph()->GetFactoryId();
+  DataHandler* data = DataHandler::Instance();
+  if (data == nullptr) return;
+  auto it = data->factories.find(factoryId);
+  if (it == data->factories.end()) return;
+  it->second.power += amount;
+  PowerMenuHandler::HandlePowerDisplay(amount, factoryId);
+}
+
+void BuildingFunctionSaveData::RemoveFromFactoryPower(double amount) { AddToFactoryPower(-amount); }
+
+void BuildingFunctionSaveData::SetSaveId(int id) {
+  if (node) node->SetChanged();
+  saveId = id;
+}
+
+void BuildingFunctionSaveData::SetLinkPos(TileKey pos) {
+  linkPos = pos;
+  if (BuildingRef def = BuildingInfo::GetBuildingInfo(buildingId)) RemoveFromFactoryPower(def->GetPower());
+  AddToFactoryPower(GetPowerConsumption());
+}
+
+double BuildingFunctionSaveData::GetPowerConsumption() const {
+  double total = 0;
+  if (!IsConveyor()) {
+    if (powerForOutput != -1) total += LinkCost(powerForOutput);
+    for (int d : powerForInputs) total += LinkCost(d);
+  }
+  if (BuildingRef def = BuildingInfo::GetBuildingInfo(buildingId)) total += def->GetPower();
+  return total;
+}
+
+int BuildingFunctionSaveData::GetPowerConsumptionForPos(TileKey pos) const {
+  for (std::size_t i = 0; i < inputTiles.size(); ++i) {
+    if (inputTiles[i] == pos) return i < powerForInputs.size() ? powerForInputs[i] : 0;
+  }
+  if (pos == outputTile) return powerForOutput;
+  return 0;
+}
+
+void BuildingFunctionSaveData::SetOutputTile(TileKey pos, int distance) {
+  if (node) {
+    node->AddDependor(pos, distance);
+    node->SetChanged();
+  }
+}
+
+void BuildingFunctionSaveData::SetOutputTileFromElement(TileKey pos, int distance) {
+  outputTile = pos;
+  SetOutputTilePower(distance);
+}
+
+void BuildingFunctionSaveData::SetOutputTilePower(int distance) {
+  if (distance != -1) {
+    powerForOutput = distance;
+    AddToFactoryPower(LinkCost(distance));
+    return;
+  }
+  if (powerForOutput != -1) RemoveFromFactoryPower(LinkCost(powerForOutput));
+  powerForOutput = -1;
+}
+
+void BuildingFunctionSaveData::RemoveOutputTile() {
+  if (node) {
+    if (outputTile != kNoTile) node->RemoveDependor(outputTile);
+    node->SetChanged();
+  }
+  outputTile = kNoTile;
+  SetOutputTilePower(-1);
+}
+
+bool BuildingFunctionSaveData::IsInputTile(TileKey pos) const {
+  return std::find(inputTiles.begin(), inputTiles.end(), pos) != inputTiles.end();
+}
+
+void BuildingFunctionSaveData::AddInputTile(TileKey pos, int distance) {
+  if (node) {
+    node->AddDependency(pos, distance);
+    node->SetChanged();
+  }
+}
+
+void BuildingFunctionSaveData::AddInputTileFromElement(TileKey pos, int distance) {
+  inputTiles.push_back(pos);
+  AddPowerForInput(distance);
+}
+
+void BuildingFunctionSaveData::AddPowerForInput(int distance) {
+  AddToFactoryPower(LinkCost(distance));
+  powerForInputs.push_back(distance);
+}
+
+void BuildingFunctionSaveData::RemoveInputTile(TileKey pos) {
+  if (!IsInputTile(pos) || node == nullptr) return;
+  node->RemoveDependency(pos);
+  node->SetChanged();
+}
+
+void BuildingFunctionSaveData::ClearInputTiles() {
+  if (inputTiles.empty()) return;
+  const std::vector<TileKey> copy = inputTiles;  // each unlink takes its tile off the list
+  if (node) {
+    for (TileKey p : copy) node->RemoveDependency(p);
+    node->SetChanged();
+  }
+  inputTiles.clear();
+  ClearPowerForInputs();
+}
+
+void BuildingFunctionSaveData::ClearPowerForInputs() {
+  if (powerForInputs.empty()) return;
+  double sum = 0;
+  for (int d : powerForInputs) sum += LinkCost(d);
+  powerForInputs.clear();
+  RemoveFromFactoryPower(sum);
+}
+
+void BuildingFunctionSaveData::RemoveFromPowerForInput(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= powerForInputs.size()) return;
+  RemoveFromFactoryPower(LinkCost(powerForInputs[index]));
+  powerForInputs.erase(powerForInputs.begin() + index);
+}
+
+void BuildingFunctionSaveData::RemoveInputOrOutput(TileKey pos) {
+  auto it = std::find(inputTiles.begin(), inputTiles.end(), pos);
+  if (it != inputTiles.end()) {
+    int index = static_cast<int>(it - inputTiles.begin());
+    inputTiles.erase(it);
+    RemoveFromPowerForInput(index);
+  }
+  if (pos == outputTile) {
+    outputTile = kNoTile;
+    SetOutputTilePower(-1);
+  }
+}
+
+}  // namespace game
