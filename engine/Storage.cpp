@@ -54,7 +54,10 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
 bool Storage::WriteFileAtomic(const fs::path& file, std::span<const std::uint8_t> bytes, std::string* error) {
   fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
   // A unique temporary name per writer, so two writers never share one.
-  std::string tmpl = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+  std::string tmpl = folder.string();
+  tmpl += "/.";
+  tmpl += file.filename().string();
+  tmpl += ".XXXXXX";
   int fd = ::mkstemp(tmpl.data());
   if (fd < 0) return Fail(error, "cannot create a temporary file in " + folder.string());
   bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;

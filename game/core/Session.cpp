@@ -23,7 +23,10 @@ Session::Session(SessionOptions options)
 
 Session::~Session() {
   // Subsystems go newest first, as later ones may lean on earlier ones.
-  while (!slots_.empty()) slots_.pop_back();
+  while (!made_.empty()) {
+    slots_[made_.back()].reset();
+    made_.pop_back();
+  }
   g_current = previous_;
 }
 
@@ -33,6 +36,11 @@ Session& Session::Current() {
 }
 
 bool Session::HasCurrent() { return g_current != nullptr; }
+
+std::size_t Session::NextSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
 
 void Session::RunFrame(float dt) {
   clock.Advance(dt);

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <typeinfo>
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -53,7 +53,8 @@ class Session {
   std::function<std::int64_t()> utcNowTicks;
 
   // The state of one subsystem, made on first use and destroyed with the
-  // session, newest first.
+  // session, newest first. Each type has a fixed slot, so a look-up is an
+  // index, not a search: the catalogues are asked thousands of times a frame.
   template <typename T>
   T& Get() {
     if (T* found = Find<T>()) return *found;
@@ -61,23 +62,27 @@ class Session {
   }
   template <typename T>
   T* Find() {
-    for (auto& slot : slots_) {
-      if (slot.type == &typeid(T)) return static_cast<T*>(slot.object.get());
-    }
-    return nullptr;
+    const std::size_t slot = SlotOf<T>();
+    return slot < slots_.size() ? static_cast<T*>(slots_[slot].get()) : nullptr;
   }
   // Makes (or remakes) the subsystem state with constructor arguments.
   template <typename T, typename... Args>
   T& Emplace(Args&&... args) {
     Remove<T>();
+    const std::size_t slot = SlotOf<T>();
+    if (slot >= slots_.size()) slots_.resize(slot + 1);
     auto object = std::make_shared<T>(std::forward<Args>(args)...);
     T* raw = object.get();
-    slots_.push_back({&typeid(T), std::move(object)});
+    slots_[slot] = std::move(object);
+    made_.push_back(slot);
     return *raw;
   }
   template <typename T>
   void Remove() {
-    std::erase_if(slots_, [](const Slot& s) { return s.type == &typeid(T); });
+    const std::size_t slot = SlotOf<T>();
+    if (slot >= slots_.size() || !slots_[slot]) return;
+    std::erase(made_, slot);
+    slots_[slot].reset();
   }
 
   // One frame of the game: fixed physics steps, frame callbacks, timed
@@ -85,13 +90,17 @@ class Session {
   void RunFrame(float dt);
 
  private:
-  struct Slot {
-    const std::type_info* type;
-    std::shared_ptr<void> object;
-  };
+  static std::size_t NextSlot();
+  template <typename T>
+  static std::size_t SlotOf() {
+    static const std::size_t slot = NextSlot();
+    return slot;
+  }
+
   SessionOptions options_;
   Session* previous_ = nullptr;
-  std::vector<Slot> slots_;
+  std::vector<std::shared_ptr<void>> slots_;
+  std::vector<std::size_t> made_;  // slots in the order they were filled
 };
 
 std::int64_t SystemUtcNowTicks();

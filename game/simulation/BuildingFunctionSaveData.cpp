@@ -22,7 +22,19 @@ double BuildingFunctionSaveData::LinkCost(int distance) {
   return static_cast<double>(BalanceVariables::GetTileAwayPower(distance));
 }
 
-bool BuildingFunctionSaveData::IsConveyor() const { return BuildingInfo::GetBuildingTypeOf(buildingId) == 0; }
+const BuildingSO* BuildingFunctionSaveData::GetDefinition() const {
+  if (!definitionKnown_ || definitionId_ != buildingId) {
+    definition_ = BuildingInfo::GetBuildingInfo(buildingId).get();  // the catalogue keeps it for the run
+    definitionId_ = buildingId;
+    definitionKnown_ = true;
+  }
+  return definition_;
+}
+
+bool BuildingFunctionSaveData::IsConveyor() const {
+  const BuildingSO* def = GetDefinition();
+  return def != nullptr && def->GetBuildingType() == 0;
+}
 
 bool BuildingFunctionSaveData::ChargesPower() const { return !IsConveyor(); }
 
@@ -56,7 +68,7 @@ double BuildingFunctionSaveData::GetPowerConsumption() const {
     if (powerForOutput != -1) total += LinkCost(powerForOutput);
     for (int d : powerForInputs) total += LinkCost(d);
   }
-  if (BuildingRef def = BuildingInfo::GetBuildingInfo(buildingId)) total += def->GetPower();
+  if (const BuildingSO* def = GetDefinition()) total += def->GetPower();
   return total;
 }
 

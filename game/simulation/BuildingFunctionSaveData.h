@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/content/BuildingSO.h"
 #include "game/grid/GridSize.h"
 
 namespace game {
@@ -67,8 +68,15 @@ class BuildingFunctionSaveData {
   // The node that holds the record (not stored).
   ChainTracker* node = nullptr;
 
+  // The building's definition, or null when the id has none. Looked up
+  // once per building id: the flow computation asks for it constantly.
+  const BuildingSO* GetDefinition() const;
+
  private:
   bool ChargesPower() const;
+  mutable const BuildingSO* definition_ = nullptr;
+  mutable int definitionId_ = -1;
+  mutable bool definitionKnown_ = false;
 };
 
 }  // namespace game

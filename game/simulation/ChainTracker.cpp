@@ -15,20 +15,22 @@ ChainTracker::ChainTracker(TileKey position, int id, UpdateData* graph) : pos(po
 
 BuildingRef ChainTracker::GetBuilding() const { return data ? BuildingInfo::GetBuildingInfo(data->buildingId) : nullptr; }
 
+const BuildingSO* ChainTracker::GetDefinition() const { return data ? data->GetDefinition() : nullptr; }
+
 int ChainTracker::GetBuildingType() const {
-  BuildingRef def = GetBuilding();
+  const BuildingSO* def = GetDefinition();
   return def ? def->GetBuildingType() : -1;
 }
 
 bool ChainTracker::IsConveyor() const { return data != nullptr && GetBuildingType() == 0; }
 
 bool ChainTracker::IsSplitter() const {
-  BuildingRef def = GetBuilding();
+  const BuildingSO* def = GetDefinition();
   return def != nullptr && def->IsSplitter();
 }
 
 int ChainTracker::GetBuildingTier() const {
-  BuildingRef def = GetBuilding();
+  const BuildingSO* def = GetDefinition();
   return def ? def->GetTierNum() : 0;
 }
 

@@ -23,6 +23,7 @@ class ChainTracker {
 
   bool HasBuilding() const { return data != nullptr; }
   BuildingRef GetBuilding() const;
+  const BuildingSO* GetDefinition() const;  // GetBuilding without sharing
   int GetBuildingType() const;
   bool IsConveyor() const;
   bool IsSplitter() const;
@@ -67,6 +68,9 @@ class ChainTracker {
   TileKey pos;
   int factoryId;
   int splits = 0;
+
+  // Where the node stands in its graph's list of nodes (not stored).
+  int index = -1;
 
  private:
   ChainTracker* Other(TileKey p) const;

@@ -5,9 +5,26 @@
 
 namespace game {
 
+OfflineCalculations::Walk::Walk(UpdateData& g)
+    : graph(&g), visited(g.NodeCount(), 0), slot(g.NodeCount(), -1) {
+  inventories.reserve(g.NodeCount());
+}
+
+bool OfflineCalculations::Walk::Visit(const ChainTracker* node) {
+  char& seen = visited[node->index];
+  if (seen) return false;
+  seen = 1;
+  return true;
+}
+
+OfflineInventory* OfflineCalculations::Walk::InventoryOf(const ChainTracker* node) {
+  int s = slot[node->index];
+  return s < 0 ? nullptr : &inventories[s];
+}
+
 void OfflineCalculations::HandleFactory(FactoryData& factory) {
-  Walk walk;
-  walk.graph = factory.updateData.get();
+  factory.updateData->Init();  // every node has its place before the walk
+  Walk walk(*factory.updateData);
   HandleUpdateData(walk);
   std::vector<const FlowList*> lists;
   lists.reserve(walk.warehouses.size());
@@ -22,7 +39,7 @@ void OfflineCalculations::UpdateFactoryValues(FactoryData& factory) {
 void OfflineCalculations::HandleUpdateData(Walk& walk) {
   UpdateData& graph = *walk.graph;
   // Buildings whose definition is gone take no part.
-  std::erase_if(graph.allActiveLinks, [](const ChainTracker* node) { return !node->GetBuilding(); });
+  std::erase_if(graph.allActiveLinks, [](const ChainTracker* node) { return !node->GetDefinition(); });
   for (ChainTracker* node : TopologicalSort(walk, graph.GetTails())) HandleInventory(walk, node);
 }
 
@@ -42,7 +59,7 @@ void OfflineCalculations::DFS(Walk& walk, ChainTracker* start, std::vector<Chain
     bool feedersDone;
     std::size_t next;
   };
-  if (start == nullptr || !walk.visited.insert(start).second) return;
+  if (start == nullptr || !walk.Visit(start)) return;
   std::vector<Frame> stack{{start, false, 0}};
   while (!stack.empty()) {
     Frame& top = stack.back();
@@ -50,7 +67,7 @@ void OfflineCalculations::DFS(Walk& walk, ChainTracker* start, std::vector<Chain
     if (top.next < links.size()) {
       ChainTracker* next = walk.graph->GetElement(links[top.next++]);
       if (next == nullptr || (top.feedersDone && !next->IsCrafter())) continue;
-      if (walk.visited.insert(next).second) stack.push_back({next, false, 0});
+      if (walk.Visit(next)) stack.push_back({next, false, 0});
       continue;
     }
     if (!top.feedersDone) {
@@ -64,24 +81,24 @@ void OfflineCalculations::DFS(Walk& walk, ChainTracker* start, std::vector<Chain
 }
 
 void OfflineCalculations::HandleInventory(Walk& walk, ChainTracker* node) {
-  auto [it, made] = walk.inventories.try_emplace(node, node->GetBuilding());
-  OfflineInventory& inventory = it->second;
+  walk.slot[node->index] = static_cast<int>(walk.inventories.size());
+  OfflineInventory& inventory = walk.inventories.emplace_back(node->GetDefinition());
   // Splitter shares live here until the building has taken from them.
   std::vector<FlowList> shares;
   shares.reserve(node->GetDependencies().size());
   OfflineInventory::Lasts lasts;
   for (TileKey p : node->GetDependencies()) {
     ChainTracker* upstream = walk.graph->GetElement(p);
-    auto found = upstream ? walk.inventories.find(upstream) : walk.inventories.end();
-    if (found == walk.inventories.end()) continue;  // not reached yet: a cycle is cut here
+    OfflineInventory* found = upstream ? walk.InventoryOf(upstream) : nullptr;
+    if (found == nullptr) continue;  // not reached yet: a cycle is cut here
     const std::size_t outputs = upstream->GetDependors().size();
     if (upstream->IsSplitter() && outputs >= 2) {
       // Each output of a splitter receives its own share of the stream.
-      shares.push_back(found->second.GetInputsToOutputs());
+      shares.push_back(found->GetInputsToOutputs());
       OfflineInventory::ModifyIToO(shares.back(), 1.0 / static_cast<double>(outputs));
       lasts.push_back(&shares.back());
     } else {
-      lasts.push_back(&found->second.GetInputsToOutputs());
+      lasts.push_back(&found->GetInputsToOutputs());
     }
   }
   const BuildingFunctionSaveData* record = node->GetData();

@@ -1,6 +1,4 @@
 #pragma once
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "game/simulation/FactoryData.h"
@@ -24,10 +22,16 @@ class OfflineCalculations {
   static void HandleOfflineFactoryResources(double seconds);
 
   // The working state of one computation.
+  // The working state of one computation, indexed by the nodes' places
+  // in their graph.
   struct Walk {
-    UpdateData* graph = nullptr;
-    std::unordered_set<const ChainTracker*> visited;
-    std::unordered_map<const ChainTracker*, OfflineInventory> inventories;
+    explicit Walk(UpdateData& graph);
+    bool Visit(const ChainTracker* node);             // false when already visited
+    OfflineInventory* InventoryOf(const ChainTracker* node);  // null before it is made
+    UpdateData* graph;
+    std::vector<char> visited;
+    std::vector<int> slot;                  // node index -> place in inventories, -1 none
+    std::vector<OfflineInventory> inventories;  // reserved up front: pointers stay valid
     std::vector<const OfflineInventory*> warehouses;
   };
   static void HandleUpdateData(Walk& walk);

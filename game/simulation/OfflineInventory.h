@@ -13,7 +13,7 @@ class OfflineInventory {
   // One incoming list per link that feeds the building.
   using Lasts = std::vector<FlowList*>;
 
-  explicit OfflineInventory(BuildingRef building) : building(std::move(building)) {}
+  explicit OfflineInventory(const BuildingSO* definition) : building(definition) {}
 
   void AddToInventory(Lasts& lasts, int saveId);
   void AddToSpawner(int itemId, bool miner);
@@ -33,7 +33,7 @@ class OfflineInventory {
   static void ModifyIToO(FlowList& list, double factor);
 
   FlowList inputsToOutputs;
-  BuildingRef building;
+  const BuildingSO* building;  // owned by the building catalogue
 };
 
 }  // namespace game

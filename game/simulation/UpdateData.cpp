@@ -39,6 +39,7 @@ ChainTracker& UpdateData::AddElement(TileKey pos, int nodeFactoryId) {
   if (ChainTracker* existing = FindElement(pos)) return *existing;
   nodes_.push_back(std::make_unique<ChainTracker>(pos, nodeFactoryId, this));
   ChainTracker* node = nodes_.back().get();
+  node->index = static_cast<int>(nodes_.size()) - 1;
   if (IsOnGrid(pos)) {
     onGrid_[GridOrderIndex(pos)] = node;
   } else {
