@@ -1,0 +1,239 @@
+#include "game/grid/Tile.h"
+
+#include <cstdlib>
+
+#include "game/animation/BuildingVisualData.h"
+#include "game/content/BuildingInfo.h"
+#include "game/content/TileSpriteLoader.h"
+#include "game/grid/GridData.h"
+#include "game/simulation/BalanceVariables.h"
+#include "game/simulation/BuildingFunction.h"
+#include "game/simulation/ChainTracker.h"
+#include "game/simulation/DataHandler.h"
+#include "game/simulation/FactoryManager.h"
+
+namespace game {
+
+namespace {
+constexpr std::uint8_t kHighlightAlpha = 34;
+}
+
+void Tile::Init(bool isOffset, TileKey position) {
+  for (WorldPoint* anchor : {&center, &front, &right, &back, &left}) {
+    anchor->x += static_cast<float>(position.first);
+    anchor->y += static_cast<float>(position.second);
+  }
+  isColor1 = isOffset;
+  pos = position;
+  buildingId = kEmptyTile;
+  GenericClearSprite();
+}
+
+WorldPoint Tile::GetItemPos(int num) const {
+  switch (num) {
+    case 0: return center;
+    case 1: return front;
+    case 2: return right;
+    case 3: return back;
+    case 4: return left;
+    default: return {};
+  }
+}
+
+ChainTracker* Tile::GetChainElement() const { return BuildingFunction::GetChainElement(pos); }
+
+bool Tile::IsConveyorHere() const { return BuildingInfo::GetBuildingTypeOf(buildingId.id) == 0; }
+
+void Tile::SetBuildingID(TileBuilding id) {
+  if (id.IsFirstTile() && buildingId.IsEmpty()) {
+    if (ChainTracker* element = GetChainElement()) {
+      element->AssignBuilding(id.id);
+      BuildingRef def = BuildingInfo::GetBuildingInfo(id.id);
+      if (def && def->GetBuildingType() == 0) HandleDependors(def->GetBuildingName(), false);
+    }
+    visualData = std::make_shared<BuildingVisualData>(this);
+    VisualRecords::Add(visualData);
+  }
+  buildingId = id;
+}
+
+void Tile::LoadBuilding(TileBuilding id) {
+  // The chain graph comes back with the save; only the animated record is new.
+  if (id.IsFirstTile() && buildingId.IsEmpty()) {
+    visualData = std::make_shared<BuildingVisualData>(this);
+    VisualRecords::Add(visualData);
+  }
+  buildingId = id;
+}
+
+void Tile::SetBuildingVisualData(std::shared_ptr<BuildingVisualData> record, int state) {
+  if (visualData && visualData != record) VisualRecords::Remove(visualData.get());
+  visualData = std::move(record);
+  if (!visualData) return;
+  visualData->AttachTile(this);
+  if (state != -1) visualData->SetState(state);
+  if (IsConveyorHere()) visualData->ConveyorRotated();
+}
+
+void Tile::Rotate() { SetRotation(rotation == 3 ? 0 : rotation + 1); }
+
+void Tile::SetRotation(int num) {
+  rotation = num;
+  HandleRotation();
+}
+
+void Tile::HandleRotation() {
+  if (buildingId.IsEmpty()) {
+    drawnRotationDegrees = -90.0f * static_cast<float>(rotation);
+    return;
+  }
+  BuildingRef def = BuildingInfo::GetBuildingInfo(buildingId.id);
+  if (!def || def->GetBuildingType() != 0) return;
+  HandleDependors(def->GetBuildingName(), true);
+  drawnRotationDegrees = -90.0f * static_cast<float>(rotation);
+  if (visualData) visualData->ConveyorRotated();
+}
+
+std::pair<std::vector<TileKey>, std::vector<TileKey>> Tile::GetConveyorDependorsAndDependencies(
+    const std::string& name) const {
+  const int x = pos.first, y = pos.second;
+  TileKey frontKey = kNoTile, sideA = kNoTile, sideB = kNoTile, backKey = kNoTile;
+  switch (rotation) {
+    case 0: frontKey = {x, y + 1}, sideA = {x + 1, y}, sideB = {x - 1, y}, backKey = {x, y - 1}; break;
+    case 1: frontKey = {x + 1, y}, sideA = {x, y + 1}, sideB = {x, y - 1}, backKey = {x - 1, y}; break;
+    case 2: frontKey = {x, y - 1}, sideA = {x + 1, y}, sideB = {x - 1, y}, backKey = {x, y + 1}; break;
+    case 3: frontKey = {x - 1, y}, sideA = {x, y + 1}, sideB = {x, y - 1}, backKey = {x + 1, y}; break;
+    default: break;
+  }
+  if (name == "Splitter") return {{frontKey, sideA, sideB}, {backKey}};
+  return {{frontKey}, {sideA, sideB, backKey}};
+}
+
+void Tile::HandleDependors(const std::string& name, bool rotated) {
+  ChainTracker* element = GetChainElement();
+  if (element == nullptr || !element->HasBuilding()) return;
+  const std::vector<TileKey> oldInputs = element->GetDependencies();
+  const std::vector<TileKey> oldOutputs = element->GetDependors();
+  element->ClearDependorsAndDependencies();
+  auto [outputs, inputs] = GetConveyorDependorsAndDependencies(name);
+  for (TileKey p : outputs) AssignDependor(p);
+  for (TileKey p : inputs) AssignDependency(p);
+  if (!rotated) return;
+  // Links wired by hand to crafters, spawners and warehouses survive the
+  // turn; links between conveyors follow the new facing.
+  auto isHandWired = [](TileKey p) {
+    ChainTracker* other = BuildingFunction::GetChainElement(p);
+    return other != nullptr && other->HasBuilding() && other->GetBuildingType() != 0;
+  };
+  for (TileKey p : oldInputs) {
+    if (isHandWired(p)) AssignNonConveyorDependency(p);
+  }
+  for (TileKey p : oldOutputs) {
+    if (isHandWired(p)) AssignNonConveyorDependor(p);
+  }
+}
+
+namespace {
+
+// The conveyor-type building at a grid position, with its tile.
+const Tile* ConveyorTileAt(TileKey position) {
+  if (!IsOnGrid(position)) return nullptr;
+  ChainTracker* other = BuildingFunction::GetChainElement(position);
+  if (other == nullptr || !other->HasBuilding() || other->GetBuildingType() != 0) return nullptr;
+  return GridData::GetTile(position);
+}
+
+}  // namespace
+
+void Tile::AssignDependor(TileKey position) {
+  const Tile* target = ConveyorTileAt(position);
+  if (target == nullptr) return;
+  ChainTracker* other = BuildingFunction::GetChainElement(position);
+  if (other->IsSplitter()) {
+    // A splitter takes items only from behind.
+    auto [outs, ins] = target->GetConveyorDependorsAndDependencies("Splitter");
+    if (ins.empty() || ins.front() != pos) return;
+  }
+  if (ChainTracker* element = GetChainElement()) element->AddDependor(position);
+}
+
+void Tile::AssignDependency(TileKey position) {
+  const Tile* source = ConveyorTileAt(position);
+  if (source == nullptr) return;
+  BuildingRef def = BuildingFunction::GetChainElement(position)->GetBuilding();
+  auto [outs, ins] = source->GetConveyorDependorsAndDependencies(def->GetBuildingName());
+  if (std::find(outs.begin(), outs.end(), pos) == outs.end()) return;  // it does not face this tile
+  if (ChainTracker* element = GetChainElement()) element->AddDependency(position);
+}
+
+void Tile::AssignNonConveyorDependor(TileKey position) {
+  if (ChainTracker* element = GetChainElement()) element->AddDependor(position);
+}
+
+void Tile::AssignNonConveyorDependency(TileKey position) {
+  if (ChainTracker* element = GetChainElement()) element->AddDependency(position);
+}
+
+void Tile::GenericClearSprite() {
+  sprite = isColor1 ? TileSpriteLoader::GetBlankTileColor1() : TileSpriteLoader::GetBlankTileColor2();
+  SetBuildingID(kEmptyTile);
+  if (visualData) {
+    VisualRecords::Remove(visualData.get());
+    visualData.reset();
+  }
+  rotation = 0;
+  HandleRotation();
+}
+
+void Tile::SetEmptySprite() {
+  if (ChainTracker* element = GetChainElement()) element->RemoveBuilding();
+  GenericClearSprite();
+}
+
+void Tile::ReturnItemsToWarehouse() {
+  if (!visualData) return;
+  DataHandler* data = DataHandler::Instance();
+  if (data == nullptr) return;
+  auto it = data->factories.find(FactoryManager::GetActiveFactory());
+  if (it != data->factories.end()) visualData->ReturnItemsTo(it->second.inventory);
+}
+
+void Tile::OnNewGrid() {
+  ReturnItemsToWarehouse();
+  GenericClearSprite();
+}
+
+void Tile::SetHighlight(engine::Color color, const char* name) {
+  highlightColor = color;
+  highlightName = name;
+  highlighted = true;
+}
+
+void Tile::SetGreenHighLight() { SetHighlight({0, 255, 0, kHighlightAlpha}, "Green"); }
+void Tile::SetRedHighLight() { SetHighlight({255, 0, 0, kHighlightAlpha}, "Red"); }
+void Tile::SetBlueHighLight() { SetHighlight({0, 0, 255, kHighlightAlpha}, "Blue"); }
+void Tile::SetOrangeHighLight() { SetHighlight({255, 155, 0, kHighlightAlpha}, "Orange"); }
+
+void Tile::RemoveHighLight() {
+  highlightColor = {0, 0, 0, 0};
+  highlightName = "NONE";
+  highlighted = false;
+}
+
+void Tile::ShowText(const std::string& t) {
+  labelText = "<sprite=1>" + t;
+  labelShown = true;
+}
+
+int Tile::GetDistanceBasedOnText() const {
+  auto close = labelText.find('>');
+  std::string number = close == std::string::npos ? labelText : labelText.substr(close + 1);
+  char* end = nullptr;
+  double value = std::strtod(number.c_str(), &end);
+  if (end == number.c_str()) return 3;
+  if (value == static_cast<double>(BalanceVariables::oneTileAwayPower)) return 1;
+  if (value == static_cast<double>(BalanceVariables::twoTileAwayPower)) return 2;
+  return 3;
+}
+
+}  // namespace game
