@@ -1,6 +1,7 @@
 #include "platform/ClickSound.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -38,6 +39,35 @@ std::vector<std::uint8_t> MakeWav(const std::vector<std::int16_t>& samples, int 
   put32(dataBytes);
   for (std::int16_t s : samples) put16(static_cast<std::uint16_t>(s));
   return out;
+}
+
+std::optional<Pcm> ParseWav(std::span<const std::uint8_t> bytes) {
+  auto u32 = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24);
+  };
+  auto u16 = [&](std::size_t at) { return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8); };
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    return std::nullopt;
+  }
+  Pcm pcm;
+  bool haveFormat = false;
+  for (std::size_t at = 12; at + 8 <= bytes.size();) {
+    std::uint32_t size = u32(at + 4);
+    std::size_t body = at + 8;
+    if (size > bytes.size() - body) return std::nullopt;
+    if (std::memcmp(&bytes[at], "fmt ", 4) == 0 && size >= 16) {
+      if (u16(body) != 1 || u16(body + 14) != 16) return std::nullopt;  // 16-bit PCM only
+      pcm.channels = u16(body + 2);
+      pcm.sampleRate = static_cast<int>(u32(body + 4));
+      haveFormat = pcm.channels > 0 && pcm.sampleRate > 0;
+    } else if (std::memcmp(&bytes[at], "data", 4) == 0 && haveFormat) {
+      pcm.samples.resize(size / 2);
+      for (std::size_t i = 0; i < pcm.samples.size(); ++i) pcm.samples[i] = static_cast<std::int16_t>(u16(body + 2 * i));
+      return pcm;
+    }
+    at = body + size + (size & 1);  // chunks are padded to even sizes
+  }
+  return std::nullopt;
 }
 
 }  // namespace platform

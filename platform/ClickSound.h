@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -9,5 +11,13 @@ namespace platform {
 std::vector<std::int16_t> MakeClickSamples(int sampleRate);
 // The samples as a WAV file (RIFF, PCM).
 std::vector<std::uint8_t> MakeWav(const std::vector<std::int16_t>& samples, int sampleRate);
+
+// The samples of a 16-bit PCM WAV file, channels interleaved; null for any
+// other kind of file.
+struct Pcm {
+  int sampleRate = 0, channels = 0;
+  std::vector<std::int16_t> samples;
+};
+std::optional<Pcm> ParseWav(std::span<const std::uint8_t> bytes);
 
 }  // namespace platform
