@@ -4,7 +4,10 @@
 // button that opens a panel with a clipped scrolling list, a slider).
 // One finger pans, two fingers or the wheel zoom.
 //
-//   qs_render_demo [--assets DIR] [--frames N] [--screenshot FILE] [--bench]
+//   qs_render_demo [--assets DIR] [--frames N | --seconds S] [--screenshot FILE] [--bench]
+//
+// With --frames or --seconds it stops by itself, saving the last frame to
+// the screenshot file; its state goes to stdout as "status: ..." lines.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -27,6 +30,7 @@ constexpr int kItems = 12288;
 struct Options {
   std::string assets = QS_DEMO_ASSETS_DIR;
   int frames = 0;
+  double seconds = 0;
   std::string screenshot;
   bool bench = false;
 };
@@ -38,6 +42,7 @@ Options ParseArgs(int argc, char** argv) {
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
     if (a == "--assets") o.assets = next();
     else if (a == "--frames") o.frames = std::atoi(next().c_str());
+    else if (a == "--seconds") o.seconds = std::atof(next().c_str());
     else if (a == "--screenshot") o.screenshot = next();
     else if (a == "--bench") o.bench = true;
   }
@@ -107,7 +112,9 @@ class Demo {
     f.renderer.BeginFrame(f.size, {24, 30, 38, 255});
     f.renderer.DrawWorld(camera_, drawList_);
     f.renderer.DrawScene(scene_);
-    bool last = options_.frames > 0 && f.index + 1 == static_cast<std::uint64_t>(options_.frames);
+    bool last = (options_.frames > 0 && f.index + 1 == static_cast<std::uint64_t>(options_.frames)) ||
+                (options_.seconds > 0 && f.time >= options_.seconds);
+    if (last) platform::RequestQuit();
     if (last && !options_.screenshot.empty()) {
       std::string error;
       if (!f.renderer.SaveScreenshot(options_.screenshot, &error)) std::fprintf(stderr, "demo: screenshot: %s\n", error.c_str());
