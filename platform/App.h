@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/Input.h"
+#include "engine/render/Renderer.h"
+
+// The entry every main program calls, the same on the desktop (SDL2) and
+// on the web (emscripten); the linked platform library provides it. It
+// knows nothing of the game: it opens the screen, feeds touches, and calls
+// back once per frame.
+//
+//   platform::AppOptions options;
+//   platform::Run(options, {.start = ..., .update = ..., .draw = ...});
+namespace platform {
+
+struct AppOptions {
+  std::string title = "Quillspark";
+  int windowWidth = 1280, windowHeight = 720;  // desktop window, in points
+  float uiScale = 1;                           // desktop: pixels per point on top of the display's own
+  std::filesystem::path assetsDir = "assets";  // the content store's root
+  int maxFrames = 0;                           // stop after this many frames (tests); 0: until closed
+  bool vsync = true;
+};
+
+// What a frame callback gets: the touches of this frame, the renderer, the
+// screen's size and the frame's time.
+struct Frame {
+  engine::Input& input;
+  engine::Renderer& renderer;
+  engine::FrameSize size;
+  float dt = 0;           // seconds since the previous frame, at most 0.25
+  double time = 0;        // seconds since start
+  std::uint64_t index = 0;
+};
+
+struct AppCallbacks {
+  std::function<void(Frame&)> start;   // once, when the screen and renderer exist
+  std::function<void(Frame&)> update;  // every frame, before draw
+  std::function<void(Frame&)> draw;    // every frame: BeginFrame ... EndFrame on frame.renderer
+};
+
+// Runs until the window closes, RequestQuit is called or maxFrames have
+// passed. Returns the process exit code. On the web it returns at once and
+// the browser drives the frames.
+int Run(const AppOptions& options, AppCallbacks callbacks);
+void RequestQuit();
+
+// Plays a sound of the content store ("Sounds/Click"); a missing click is
+// replaced by a short generated one. Hand it to engine::Audio::SetOutput.
+void PlaySound(std::string_view path);
+
+// The folder that survives restarts (IndexedDB on the web), and the call
+// that makes the last writes durable there (nothing to do on the desktop).
+std::filesystem::path PersistentDataPath();
+void SyncPersistentData();
+
+// A line of state for tests and tools: printed on the desktop when it
+// changes, readable as window.qsStatus on the web.
+void SetStatus(std::string_view text);
+
+}  // namespace platform

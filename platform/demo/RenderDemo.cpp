@@ -1,0 +1,245 @@
+// Shows the renderer and a platform at work before the game's screens
+// exist: a 64 x 64 checkerboard of tiles, twelve thousand items moving on
+// it, and a small HUD from a layout file (text with picture glyphs, a
+// button that opens a panel with a clipped scrolling list, a slider).
+// One finger pans, two fingers or the wheel zoom.
+//
+//   qs_render_demo [--assets DIR] [--frames N | --seconds S] [--screenshot FILE] [--bench]
+//
+// With --frames or --seconds it stops by itself, saving the last frame to
+// the screenshot file; its state goes to stdout as "status: ..." lines.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/ContentStore.h"
+#include "engine/Layout.h"
+#include "engine/Scene.h"
+#include "engine/render/DrawList.h"
+#include "platform/App.h"
+
+namespace {
+
+constexpr int kGrid = 64;
+constexpr int kItems = 12288;
+
+struct Options {
+  std::string assets = QS_DEMO_ASSETS_DIR;
+  int frames = 0;
+  double seconds = 0;
+  std::string screenshot;
+  bool bench = false;
+};
+
+Options ParseArgs(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+    if (a == "--assets") o.assets = next();
+    else if (a == "--frames") o.frames = std::atoi(next().c_str());
+    else if (a == "--seconds") o.seconds = std::atof(next().c_str());
+    else if (a == "--screenshot") o.screenshot = next();
+    else if (a == "--bench") o.bench = true;
+  }
+  return o;
+}
+
+// What the demo does with touches: a drag that starts on the world pans
+// it, one that starts on a control goes to that control, and two fingers
+// zoom about their midpoint.
+class Demo {
+ public:
+  explicit Demo(const Options& options) : options_(options), content_(options.assets) {}
+
+  void Start(platform::Frame& f) {
+    auto layout = engine::LoadLayout(content_, "UI/Demo");
+    if (!layout.root) {
+      std::fprintf(stderr, "demo: %s\n", layout.error.c_str());
+      platform::RequestQuit();
+      return;
+    }
+    ui_ = scene_.Root().AddChild(std::move(layout.root));
+    list_ = ui_->FindPath("Panel/List");
+    for (int i = 1; i <= 14; ++i) {
+      engine::Node* entry = list_->CreateChild("Entry" + std::to_string(i));
+      entry->image = engine::ImagePart{"", i % 2 ? engine::Color{44, 56, 76, 255} : engine::Color{38, 48, 66, 255}, false};
+      engine::Node* label = entry->CreateChild("Label");
+      label->rect.offsetMinX = 12;
+      label->rect.offsetMaxX = -12;
+      label->text = engine::TextPart{"Iron plates x" + std::to_string(i * 25) + "   <sprite=0> " + std::to_string(i * 40),
+                                     16, {}, engine::TextAlign::Left};
+    }
+    list_->scroll->scrollY = 20;  // starts part-way, so the top entry shows the clipping
+    ui_->FindPath("BottomBar/BuildButton")->button->onPress = [this] {
+      ++presses_;
+      panelOpen_ = !panelOpen_;
+      scene_.FireTrigger(*ui_, panelOpen_ ? "Open" : "Close");
+      platform::PlaySound("Sounds/Click");
+    };
+    tiles_[0] = f.renderer.SpriteFor("Tiles/Tile1");
+    tiles_[1] = f.renderer.SpriteFor("Tiles/Tile2");
+    item_ = f.renderer.SpriteFor("Items/Ore");
+    drawList_.Reserve(kGrid * kGrid + kItems);
+    camera_ = {kGrid / 2.0f - 0.5f, kGrid / 2.0f - 0.5f, 12};
+    if (options_.bench) camera_.orthographicSize = 34;  // the whole grid in view
+  }
+
+  void Update(platform::Frame& f) {
+    if (ui_ == nullptr) return;
+    scene_.SetScreenSize(f.size.pointWidth, f.size.pointHeight);
+    HandleTouches(f);
+    scene_.Update(f.dt);
+    fps_ = fps_ == 0 ? 1 / std::max(f.dt, 1e-3f) : fps_ * 0.95f + 0.05f / std::max(f.dt, 1e-3f);
+    char line[64];
+    std::snprintf(line, sizeof line, "FPS %.0f  quads %u", fps_, lastQuads_);
+    ui_->FindChild("Fps")->SetText(line);
+    FillWorld(f.time);
+
+    char status[160];
+    std::snprintf(status, sizeof status, "frames=%llu camera=%.2f,%.2f,%.2f presses=%d slider=%.0f panel=%s",
+                  static_cast<unsigned long long>(f.index + 1), camera_.x, camera_.y, camera_.orthographicSize,
+                  presses_, ui_->FindPath("BottomBar/Speed")->slider->value, panelOpen_ ? "open" : "closed");
+    platform::SetStatus(status);
+  }
+
+  void Draw(platform::Frame& f) {
+    auto t0 = std::chrono::steady_clock::now();
+    f.renderer.BeginFrame(f.size, {24, 30, 38, 255});
+    f.renderer.DrawWorld(camera_, drawList_);
+    f.renderer.DrawScene(scene_);
+    bool last = (options_.frames > 0 && f.index + 1 == static_cast<std::uint64_t>(options_.frames)) ||
+                (options_.seconds > 0 && f.time >= options_.seconds);
+    if (last) platform::RequestQuit();
+    if (last && !options_.screenshot.empty()) {
+      std::string error;
+      if (!f.renderer.SaveScreenshot(options_.screenshot, &error)) std::fprintf(stderr, "demo: screenshot: %s\n", error.c_str());
+      else std::printf("screenshot: %s\n", options_.screenshot.c_str());
+    }
+    f.renderer.EndFrame();
+    auto stats = f.renderer.LastFrameStats();
+    lastQuads_ = stats.worldQuads + stats.screenQuads;
+    if (options_.bench && f.index >= 30) {
+      drawSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      frameSeconds_ += f.dt;
+      ++benchFrames_;
+      drawCalls_ = stats.drawCalls;
+    }
+  }
+
+  void Report() const {
+    if (!options_.bench || benchFrames_ == 0) return;
+    std::printf("bench: frames=%d frame_ms=%.3f draw_cpu_ms=%.3f quads=%u draw_calls=%u\n", benchFrames_,
+                1000 * frameSeconds_ / benchFrames_, 1000 * drawSeconds_ / benchFrames_, lastQuads_, drawCalls_);
+  }
+
+ private:
+  void FillWorld(double time) {
+    drawList_.Clear();
+    for (int y = 0; y < kGrid; ++y) {
+      for (int x = 0; x < kGrid; ++x) {
+        drawList_.Add({tiles_[(x + y) % 2], static_cast<float>(x), static_cast<float>(y), 1, 1, 0, {}, 0});
+      }
+    }
+    // Three items per tile, riding along the rows at the row's own speed.
+    for (int i = 0; i < kItems; ++i) {
+      int row = i % kGrid;
+      float speed = 0.4f + 0.1f * static_cast<float>(row % 5);
+      float x = std::fmod(static_cast<float>(i / kGrid) * (kGrid / (kItems / static_cast<float>(kGrid))) +
+                              speed * static_cast<float>(time), static_cast<float>(kGrid)) - 0.5f;
+      drawList_.Add({item_, x, static_cast<float>(row) + 0.18f * static_cast<float>((i / kGrid) % 3 - 1), 0.3f, 0.3f,
+                     0, {255, 255, 255, 255}, 1});
+    }
+  }
+
+  void HandleTouches(platform::Frame& f) {
+    const engine::Input& in = f.input;
+    float unitsPerPoint = camera_.ViewHeight() / std::max(1.0f, f.size.pointHeight);
+    if (in.TouchCount() >= 2) {
+      const engine::Touch &a = in.GetTouch(0), &b = in.GetTouch(1);
+      float dist = std::hypot(a.x - b.x, a.y - b.y);
+      if (a.phase == engine::TouchPhase::Began || b.phase == engine::TouchPhase::Began || pinchDist_ <= 0) {
+        pinchDist_ = dist;
+      } else if (dist > 1) {
+        camera_.orthographicSize = std::clamp(camera_.orthographicSize * pinchDist_ / dist, 5.0f, 80.0f);
+        pinchDist_ = dist;
+      }
+      owner_ = Owner::None;  // a pinch ends any drag
+      return;
+    }
+    pinchDist_ = 0;
+    if (in.TouchCount() == 0) return;
+    const engine::Touch& t = in.GetTouch(0);
+    if (t.phase == engine::TouchPhase::Began) {
+      engine::Node* hit = scene_.HitTest(t.x, t.y);
+      owner_ = hit == nullptr ? Owner::World : Owner::Ui;
+      grabbed_ = hit;
+      for (engine::Node* n = hit; n != nullptr; n = n->Parent()) {
+        if (n->slider || n->scroll) {
+          grabbed_ = n;
+          break;
+        }
+      }
+      travelled_ = 0;
+    }
+    travelled_ += std::hypot(t.deltaX, t.deltaY);
+    if (owner_ == Owner::World) {
+      camera_.x = std::clamp(camera_.x - t.deltaX * unitsPerPoint, -2.0f, kGrid + 2.0f);
+      camera_.y = std::clamp(camera_.y + t.deltaY * unitsPerPoint, -2.0f, kGrid + 2.0f);
+    } else if (owner_ == Owner::Ui && grabbed_ != nullptr) {
+      if (grabbed_->slider) {
+        engine::Rect r = scene_.RectOf(*grabbed_);
+        engine::SliderPart& s = *grabbed_->slider;
+        float v = s.minValue + std::clamp((t.x - r.x) / std::max(1.0f, r.w), 0.0f, 1.0f) * (s.maxValue - s.minValue);
+        s.value = s.wholeNumbers ? std::round(v) : v;
+        ui_->FindPath("BottomBar/SpeedLabel")->SetText("Speed " + std::to_string(static_cast<int>(s.value)));
+      } else if (grabbed_->scroll) {
+        float content = static_cast<float>(grabbed_->ChildCount()) * 54 + 6;
+        float room = std::max(0.0f, content - scene_.RectOf(*grabbed_).h);
+        grabbed_->scroll->scrollY = std::clamp(grabbed_->scroll->scrollY - t.deltaY, 0.0f, room);
+      } else if (t.phase == engine::TouchPhase::Ended && travelled_ < 12) {
+        scene_.Tap(t.x, t.y);  // a tap, not a drag
+      }
+    }
+    if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Cancelled) owner_ = Owner::None;
+  }
+
+  enum class Owner { None, World, Ui };
+  Options options_;
+  engine::ContentStore content_;
+  engine::Scene scene_;
+  engine::Node* ui_ = nullptr;
+  engine::Node* list_ = nullptr;
+  engine::Node* grabbed_ = nullptr;
+  engine::DrawList drawList_;
+  engine::WorldCamera camera_;
+  engine::SpriteId tiles_[2] = {}, item_ = 0;
+  Owner owner_ = Owner::None;
+  float pinchDist_ = 0, travelled_ = 0, fps_ = 0;
+  int presses_ = 0;
+  bool panelOpen_ = false;
+  unsigned lastQuads_ = 0, drawCalls_ = 0;
+  double drawSeconds_ = 0, frameSeconds_ = 0;
+  int benchFrames_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  static Options options = ParseArgs(argc, argv);
+  static Demo demo(options);
+  platform::AppOptions app;
+  app.title = "Quillspark render demo";
+  app.assetsDir = options.assets;
+  app.maxFrames = options.frames;
+  app.vsync = !options.bench;
+  int code = platform::Run(app, {.start = [](platform::Frame& f) { demo.Start(f); },
+                                 .update = [](platform::Frame& f) { demo.Update(f); },
+                                 .draw = [](platform::Frame& f) { demo.Draw(f); }});
+  demo.Report();
+  return code;
+}

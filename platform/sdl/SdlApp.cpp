@@ -1,0 +1,147 @@
+// The desktop platform: an SDL2 window with a GL ES 3 context. Fingers come
+// as SDL finger events; the mouse is one finger (SDL turns its button into
+// finger events) and its wheel a pinch.
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "engine/ContentStore.h"
+#include "engine/Storage.h"
+#include "platform/App.h"
+#include "platform/sdl/SdlAudio.h"
+
+namespace platform {
+
+namespace {
+
+bool quitRequested = false;
+std::string lastStatus;
+
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  ~Window() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+};
+
+engine::FrameSize MeasureFrame(SDL_Window* window, float uiScale) {
+  int w = 0, h = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  SDL_GL_GetDrawableSize(window, &pw, &ph);
+  return {pw, ph, w / uiScale, h / uiScale};
+}
+
+void HandleEvent(const SDL_Event& e, engine::Input& input, const engine::FrameSize& size, float uiScale, double now) {
+  switch (e.type) {
+    case SDL_QUIT:
+      quitRequested = true;
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Finger positions are fractions of the window.
+      float x = e.tfinger.x * size.pointWidth, y = e.tfinger.y * size.pointHeight;
+      auto key = static_cast<std::int64_t>(e.tfinger.fingerId) ^ (static_cast<std::int64_t>(e.tfinger.touchId) << 20);
+      if (e.type == SDL_FINGERDOWN) input.FingerDown(key, x, y, now);
+      else if (e.type == SDL_FINGERMOTION) input.FingerMove(key, x, y, now);
+      else input.FingerUp(key, x, y, now);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      int mx = 0, my = 0;
+      SDL_GetMouseState(&mx, &my);
+      float steps = e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+      input.Wheel(mx / uiScale, my / uiScale, steps, now);
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_ESCAPE) quitRequested = true;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void RequestQuit() { quitRequested = true; }
+
+std::filesystem::path PersistentDataPath() { return engine::Storage::DefaultDataDir("quillspark"); }
+void SyncPersistentData() {}
+
+void SetStatus(std::string_view text) {
+  if (text == lastStatus) return;
+  lastStatus = text;
+  std::printf("status: %.*s\n", static_cast<int>(text.size()), text.data());
+  std::fflush(stdout);
+}
+
+int Run(const AppOptions& options, AppCallbacks callbacks) {
+  // The mouse acts as one finger; touches must not also move the mouse.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "quillspark: cannot start SDL: %s\n", SDL_GetError());
+    return 1;
+  }
+  Window win;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  float scale = options.uiScale > 0 ? options.uiScale : 1;
+  win.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                static_cast<int>(options.windowWidth * scale), static_cast<int>(options.windowHeight * scale),
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (win.window == nullptr) {
+    std::fprintf(stderr, "quillspark: cannot open a window: %s\n", SDL_GetError());
+    return 1;
+  }
+  win.context = SDL_GL_CreateContext(win.window);
+  if (win.context == nullptr) {
+    std::fprintf(stderr, "quillspark: no GL ES 3 context: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+
+  engine::ContentStore content(options.assetsDir);
+  SetSoundContent(options.assetsDir);
+  std::unique_ptr<engine::Renderer> renderer = engine::MakeGlRenderer(content);
+  engine::Input input;
+
+  const double start = SDL_GetPerformanceCounter() / static_cast<double>(SDL_GetPerformanceFrequency());
+  auto now = [start] { return SDL_GetPerformanceCounter() / static_cast<double>(SDL_GetPerformanceFrequency()) - start; };
+  Frame frame{input, *renderer, MeasureFrame(win.window, scale)};
+  input.SetPixelsPerPoint(frame.size.PixelsPerPoint());
+  if (callbacks.start) callbacks.start(frame);
+
+  double last = now();
+  while (!quitRequested) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e, input, frame.size, scale, now());
+    frame.size = MeasureFrame(win.window, scale);
+    input.SetPixelsPerPoint(frame.size.PixelsPerPoint());
+    double t = now();
+    frame.dt = static_cast<float>(std::min(0.25, t - last));
+    frame.time = t;
+    last = t;
+    input.BeginFrame(t);
+    if (callbacks.update) callbacks.update(frame);
+    if (callbacks.draw) callbacks.draw(frame);
+    SDL_GL_SwapWindow(win.window);
+    ++frame.index;
+    if (options.maxFrames > 0 && frame.index >= static_cast<std::uint64_t>(options.maxFrames)) break;
+  }
+  renderer.reset();  // while the context is still current
+  CloseSound();
+  return 0;
+}
+
+}  // namespace platform

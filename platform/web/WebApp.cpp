@@ -1,0 +1,219 @@
+// The web platform: emscripten's html5 API for the canvas, WebGL2 and
+// touches, IDBFS for the saves. The canvas fills the window at the
+// device's pixel ratio; the page itself never scrolls or zooms (index.html
+// and the touch handlers, which claim every touch, see to that).
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/ContentStore.h"
+#include "platform/App.h"
+#include "platform/web/WebAudio.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr const char* kDataDir = "/persistent";
+
+struct WebState {
+  AppOptions options;
+  AppCallbacks callbacks;
+  std::unique_ptr<engine::ContentStore> content;
+  std::unique_ptr<engine::Renderer> renderer;
+  engine::Input input;
+  std::optional<Frame> frame;
+  double startMs = 0, lastMs = 0;
+  bool started = false;
+  bool quit = false;
+  bool mouseDown = false;
+};
+WebState* state = nullptr;
+
+double NowSeconds() { return (emscripten_get_now() - state->startMs) / 1000.0; }
+
+// Sizes the canvas's backing store to its CSS size times the pixel ratio.
+engine::FrameSize MeasureCanvas() {
+  double cssW = 0, cssH = 0;
+  emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+  double ratio = emscripten_get_device_pixel_ratio();
+  int pw = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+  int ph = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+  int curW = 0, curH = 0;
+  emscripten_get_canvas_element_size(kCanvas, &curW, &curH);
+  if (curW != pw || curH != ph) emscripten_set_canvas_element_size(kCanvas, pw, ph);
+  return {pw, ph, static_cast<float>(std::max(1.0, cssW)), static_cast<float>(std::max(1.0, cssH))};
+}
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
+  double now = NowSeconds();
+  for (int i = 0; i < e->numTouches; ++i) {
+    const EmscriptenTouchPoint& t = e->touches[i];
+    if (!t.isChanged) continue;
+    auto x = static_cast<float>(t.targetX), y = static_cast<float>(t.targetY);
+    switch (type) {
+      case EMSCRIPTEN_EVENT_TOUCHSTART: state->input.FingerDown(t.identifier, x, y, now); break;
+      case EMSCRIPTEN_EVENT_TOUCHMOVE: state->input.FingerMove(t.identifier, x, y, now); break;
+      case EMSCRIPTEN_EVENT_TOUCHEND: state->input.FingerUp(t.identifier, x, y, now); break;
+      default: state->input.FingerCancel(t.identifier, now); break;
+    }
+  }
+  UnlockAudio();  // browsers allow sound only from a user gesture
+  return EM_TRUE;  // claimed: no page scroll or zoom, no emulated mouse events
+}
+
+// A desktop browser's mouse is one finger, as on the desktop build.
+constexpr std::int64_t kMouseKey = -1;
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
+  double now = NowSeconds();
+  auto x = static_cast<float>(e->targetX), y = static_cast<float>(e->targetY);
+  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0) {
+    state->mouseDown = true;
+    state->input.FingerDown(kMouseKey, x, y, now);
+    UnlockAudio();
+  } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && state->mouseDown) {
+    state->input.FingerMove(kMouseKey, x, y, now);
+  } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && state->mouseDown) {
+    state->mouseDown = false;
+    state->input.FingerUp(kMouseKey, x, y, now);
+  }
+  return EM_TRUE;
+}
+
+EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void*) {
+  // One notch is about 100 pixels of delta in line or pixel mode alike.
+  double steps = e->deltaMode == DOM_DELTA_PIXEL ? -e->deltaY / 100.0 : -e->deltaY / 3.0;
+  state->input.Wheel(static_cast<float>(e->mouse.targetX), static_cast<float>(e->mouse.targetY),
+                     static_cast<float>(steps), NowSeconds());
+  return EM_TRUE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  if (e->hidden) SyncPersistentData();  // a phone may end a hidden page without warning
+  return EM_FALSE;
+}
+
+EM_JS(int, qs_fs_ready, (), { return Module.qsFsReady ? 1 : 0; });
+EM_JS(void, qs_mount_persistent, (const char* dir), {
+  var path = UTF8ToString(dir);
+  try { FS.mkdir(path); } catch (e) {}
+  FS.mount(IDBFS, {}, path);
+  // Read what earlier visits stored before the game looks at its saves.
+  FS.syncfs(true, function(err) {
+    if (err) console.warn('persistent storage unavailable', err);
+    Module.qsFsReady = true;
+  });
+});
+EM_JS(void, qs_sync_persistent, (), {
+  if (Module.qsSyncing) { Module.qsSyncAgain = true; return; }
+  Module.qsSyncing = true;
+  var done = function(err) {
+    if (err) console.warn('saving to persistent storage failed', err);
+    Module.qsSyncing = false;
+    if (Module.qsSyncAgain) { Module.qsSyncAgain = false; _qs_sync_again(); }
+  };
+  FS.syncfs(false, done);
+});
+EM_JS(void, qs_set_status, (const char* text), { window.qsStatus = UTF8ToString(text); });
+EM_JS(void, qs_frame_drawn, (), {
+  if (!window.qsFrames) {
+    window.qsFirstFrameMs = performance.now();
+    var loading = document.getElementById('loading');
+    if (loading) loading.remove();
+  }
+  window.qsFrames = (window.qsFrames || 0) + 1;
+});
+
+void Loop() {
+  if (state->quit) {
+    emscripten_cancel_main_loop();
+    return;
+  }
+  if (!qs_fs_ready()) return;  // the saves are still being read
+  Frame& frame = *state->frame;
+  frame.size = MeasureCanvas();
+  state->input.SetPixelsPerPoint(frame.size.PixelsPerPoint());
+  double nowMs = emscripten_get_now();
+  if (!state->started) {
+    state->started = true;
+    state->lastMs = nowMs;
+    if (state->callbacks.start) state->callbacks.start(frame);
+  }
+  frame.dt = static_cast<float>(std::min(0.25, (nowMs - state->lastMs) / 1000.0));
+  frame.time = NowSeconds();
+  state->lastMs = nowMs;
+  state->input.BeginFrame(frame.time);
+  if (state->callbacks.update) state->callbacks.update(frame);
+  if (state->callbacks.draw) state->callbacks.draw(frame);
+  qs_frame_drawn();
+  ++frame.index;
+  if (state->options.maxFrames > 0 && frame.index >= static_cast<std::uint64_t>(state->options.maxFrames)) state->quit = true;
+}
+
+}  // namespace
+
+}  // namespace platform
+
+extern "C" EMSCRIPTEN_KEEPALIVE void qs_sync_again() { platform::SyncPersistentData(); }
+
+namespace platform {
+
+void RequestQuit() {
+  if (state) state->quit = true;
+}
+
+std::filesystem::path PersistentDataPath() { return kDataDir; }
+void SyncPersistentData() { qs_sync_persistent(); }
+void SetStatus(std::string_view text) { qs_set_status(std::string(text).c_str()); }
+
+int Run(const AppOptions& options, AppCallbacks callbacks) {
+  state = new WebState;  // lives as long as the page
+  state->options = options;
+  state->callbacks = std::move(callbacks);
+  state->startMs = emscripten_get_now();
+
+  EmscriptenWebGLContextAttributes attrs;
+  emscripten_webgl_init_context_attributes(&attrs);
+  attrs.majorVersion = 2;
+  attrs.minorVersion = 0;
+  attrs.alpha = EM_FALSE;       // the page never shows through the game
+  attrs.depth = EM_FALSE;
+  attrs.stencil = EM_FALSE;
+  attrs.antialias = EM_FALSE;
+  attrs.premultipliedAlpha = EM_TRUE;
+  attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = emscripten_webgl_create_context(kCanvas, &attrs);
+  if (gl <= 0) {
+    EM_ASM({ var l = document.getElementById('loading'); if (l) l.textContent = 'This browser has no WebGL2.'; });
+    return 1;
+  }
+  emscripten_webgl_make_context_current(gl);
+
+  qs_mount_persistent(kDataDir);
+  state->content = std::make_unique<engine::ContentStore>(options.assetsDir);
+  SetSoundContent(options.assetsDir);
+  state->renderer = engine::MakeGlRenderer(*state->content);
+  state->frame.emplace(Frame{state->input, *state->renderer, MeasureCanvas()});
+
+  emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+  emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+  emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+  emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+  emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, OnMouse);
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnMouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnMouse);
+  emscripten_set_wheel_callback(kCanvas, nullptr, EM_TRUE, OnWheel);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+
+  // The browser calls Loop once per display refresh; main returns and the
+  // runtime stays alive for it.
+  emscripten_set_main_loop(Loop, 0, EM_FALSE);
+  return 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,171 @@
+// The web build in headless Chromium as a phone: waits for the first
+// frame, drags with one finger and checks the camera followed, pinches and
+// checks the zoom, taps the button and the slider, checks the page stays
+// still, installs offline, and saves screenshots.
+//
+//   node web-test.mjs URL SHOT_DIR
+import { chromium } from 'playwright-core';
+import assert from 'node:assert/strict';
+import { execSync } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+
+const [url, shots] = process.argv.slice(2);
+mkdirSync(shots, { recursive: true });
+const executablePath = execSync('command -v chromium || command -v chromium-browser').toString().trim();
+
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+function parseStatus(text) {
+  const fields = Object.fromEntries(text.split(' ').map((kv) => kv.split('=')));
+  const [x, y, size] = fields.camera.split(',').map(Number);
+  return { frames: Number(fields.frames), x, y, size, presses: Number(fields.presses), slider: Number(fields.slider), panel: fields.panel };
+}
+
+async function status(page) {
+  return parseStatus(await page.evaluate(() => window.qsStatus));
+}
+
+// Waits until the game has drawn `count` more frames, so input sent before
+// has been seen and answered.
+async function frames(page, count = 4) {
+  const start = await page.evaluate(() => window.qsFrames || 0);
+  await page.waitForFunction((n) => (window.qsFrames || 0) >= n, start + count);
+}
+
+async function touch(cdp, type, points) {
+  await cdp.send('Input.dispatchTouchEvent', {
+    type,
+    touchPoints: points.map(([x, y], id) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 })),
+  });
+}
+
+async function drag(page, cdp, from, to, steps = 8) {
+  await touch(cdp, 'touchStart', [from]);
+  await frames(page, 2);
+  for (let i = 1; i <= steps; ++i) {
+    await touch(cdp, 'touchMove', [[from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps]]);
+    await frames(page, 1);
+  }
+  await touch(cdp, 'touchEnd', []);
+  await frames(page, 2);
+}
+
+async function pinch(page, cdp, centre, fromGap, toGap, steps = 8) {
+  const at = (gap) => [[centre[0] - gap / 2, centre[1]], [centre[0] + gap / 2, centre[1]]];
+  await touch(cdp, 'touchStart', at(fromGap));
+  await frames(page, 2);
+  for (let i = 1; i <= steps; ++i) {
+    await touch(cdp, 'touchMove', at(fromGap + ((toGap - fromGap) * i) / steps));
+    await frames(page, 1);
+  }
+  await touch(cdp, 'touchEnd', []);
+  await frames(page, 2);
+}
+
+const results = [];
+async function check(name, fn) {
+  try {
+    await fn();
+    results.push(`ok   ${name}`);
+  } catch (e) {
+    results.push(`FAIL ${name}: ${e.message.split('\n')[0]}`);
+    process.exitCode = 1;
+  }
+}
+
+const browser = await chromium.launch({
+  executablePath,
+  headless: true,
+  args: ['--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+});
+try {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  const cdp = await context.newCDPSession(page);
+
+  await page.goto(url);
+  await page.waitForFunction(() => (window.qsFrames || 0) > 0, null, { timeout: 20000 });
+  const firstFrameMs = await page.evaluate(() => window.qsFirstFrameMs);
+  console.log(`first frame ${firstFrameMs.toFixed(0)} ms after navigation`);
+  await frames(page, 10);
+  await page.screenshot({ path: `${shots}/web-phone.png` });
+
+  await check('the canvas fills the screen at the pixel ratio', async () => {
+    const size = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight };
+    });
+    assert.deepEqual(size, { w: 390 * 3, h: 844 * 3, cssW: 390, cssH: 844 });
+  });
+
+  await check('a one-finger drag moves the camera against the finger', async () => {
+    const before = await status(page);
+    await drag(page, cdp, [250, 450], [150, 400]);
+    const after = await status(page);
+    const unitsPerPoint = (2 * before.size) / 844;
+    assert.ok(Math.abs(after.x - before.x - 100 * unitsPerPoint) < 0.02, `x ${before.x} -> ${after.x}`);
+    assert.ok(Math.abs(after.y - before.y + 50 * unitsPerPoint) < 0.02, `y ${before.y} -> ${after.y}`);
+  });
+
+  await check('spreading two fingers zooms in by their distance', async () => {
+    const before = await status(page);
+    await pinch(page, cdp, [195, 420], 100, 200);
+    const after = await status(page);
+    assert.ok(Math.abs(after.size - before.size / 2) < 0.05, `size ${before.size} -> ${after.size}`);
+  });
+
+  await check('the page neither scrolls nor zooms', async () => {
+    const view = await page.evaluate(() => ({ x: window.scrollX, y: window.scrollY, scale: window.visualViewport.scale }));
+    assert.deepEqual(view, { x: 0, y: 0, scale: 1 });
+  });
+
+  await check('tapping the button opens the panel', async () => {
+    await page.touchscreen.tap(16 + 75, 844 - 42);
+    await frames(page, 20);  // the panel's fade
+    const s = await status(page);
+    assert.equal(s.presses, 1);
+    assert.equal(s.panel, 'open');
+    await page.screenshot({ path: `${shots}/web-phone-panel.png` });
+  });
+
+  await check('tapping the slider sets its value', async () => {
+    // The track runs from x = 180 + 14 to 390 - 16 - 14 points.
+    const left = 194, right = 360;
+    await page.touchscreen.tap(left + 0.8 * (right - left), 844 - 26);
+    await frames(page, 3);
+    assert.equal((await status(page)).slider, 8);
+  });
+
+  await check('the saves folder is kept in IndexedDB', async () => {
+    const names = await page.evaluate(async () => (await indexedDB.databases()).map((d) => d.name));
+    assert.ok(names.includes('/persistent'), `databases: ${names}`);
+  });
+
+  await check('the service worker makes the game start offline', async () => {
+    await page.evaluate(async () => { await navigator.serviceWorker.ready; });
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => (window.qsFrames || 0) > 2, null, { timeout: 20000 });
+    await context.setOffline(false);
+  });
+
+  await check('the manifest names the game and its icons', async () => {
+    const manifest = await (await page.request.get(new URL('manifest.webmanifest', url).href)).json();
+    assert.equal(manifest.name, 'Quillspark');
+    assert.ok(manifest.icons.some((i) => i.sizes === '512x512'));
+  });
+
+  const landscape = await browser.newContext({ ...PHONE, viewport: { width: 844, height: 390 } });
+  const side = await landscape.newPage();
+  await side.goto(url);
+  await side.waitForFunction(() => (window.qsFrames || 0) > 10, null, { timeout: 20000 });
+  await side.screenshot({ path: `${shots}/web-phone-landscape.png` });
+
+  await check('no script errors', async () => assert.deepEqual(errors, []));
+} finally {
+  await browser.close();
+}
+console.log(results.join('\n'));
