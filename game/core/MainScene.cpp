@@ -1,6 +1,8 @@
 #include "game/core/MainScene.h"
 
 #include "engine/Layout.h"
+#include "game/grid/GridManager.h"
+#include "game/grid/HandleCamera.h"
 #include "game/research/TechTreeEffects.h"
 #include "game/screens/PowerMenuHandler.h"
 #include "game/services/GameServices.h"
@@ -55,6 +57,15 @@ std::string CreateMainScene(Session& session) {
   // Two separate frame callbacks; neither relies on running first.
   session.clock.OnFrame([&manager](float dt) { manager.Update(dt); });
   session.clock.OnFrame([&ticks](float dt) { ticks.Update(dt); });
+
+  GridManager::CreateGrid(session.scene.Width() / session.scene.Height());
+  auto& camera = session.Emplace<HandleCamera>();
+  // The camera moves after the other per-frame work.
+  session.clock.OnFrame([&camera, &session](float dt) {
+    HandleCamera::Screen screen{session.scene.Width(), session.scene.Height(), session.pixelsPerPoint,
+                                [&session](float x, float y) { return session.scene.IsOverUi(x, y); }};
+    camera.Update(dt, session.touches, screen);
+  });
 
   // The research screen rebuilds what research has unlocked before the
   // start sequence runs.

@@ -11,6 +11,7 @@
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/ContentStore.h"
+#include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Storage.h"
@@ -47,6 +48,10 @@ class Session {
   engine::Storage storage;
   engine::Scene scene;
   engine::Audio audio;
+  // The touches of the frame about to run, in points (the platform or the
+  // headless driver fills them in), and how many pixels a point has.
+  std::vector<engine::Touch> touches;
+  float pixelsPerPoint = 1;
 
   // The current UTC time in .NET ticks (100 ns since 0001-01-01). Tests
   // and the driver may replace the source.

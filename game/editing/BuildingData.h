@@ -1,12 +1,43 @@
 #pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "game/grid/GridSize.h"
 
 namespace game {
 
-// A factory's building layout: which building covers which tile and how
-// each tile is turned. The layout store fills it in.
+class Tile;
+
+// A factory's building layout: for each tile, the building covering it
+// (id and footprint tile number) and the tile's rotation. Once an edit has
+// been confirmed it holds every tile, empty ones included. Entries keep
+// the order in which they were first stored.
 class BuildingData {
  public:
-  BuildingData() = default;
+  // ((building id, footprint tile number), rotation)
+  using Entry = std::pair<std::pair<int, int>, int>;
+
+  void SetTileBuilding(TileKey pos, std::pair<int, int> building, int rotation);
+  void SaveTile(const Tile& tile);
+  // Stores every live tile, then saves the game locally.
+  void SaveAllTiles();
+  // The stored building reference, or (-1, -1) when there is no entry or
+  // the building is not in the catalogue.
+  std::pair<int, int> GetTileBuilding(TileKey pos) const;
+  // The stored rotation, or -1 when there is no entry.
+  int GetTileRotation(TileKey pos) const;
+
+  const std::vector<std::pair<TileKey, Entry>>& Tiles() const { return tiles_; }
+  std::size_t Count() const { return tiles_.size(); }
+
+ private:
+  const Entry* Find(TileKey pos) const;
+  static std::uint64_t KeyOf(TileKey pos);
+
+  std::vector<std::pair<TileKey, Entry>> tiles_;
+  std::unordered_map<std::uint64_t, std::size_t> index_;
 };
 
 }  // namespace game

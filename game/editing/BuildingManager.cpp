@@ -1,6 +1,9 @@
 #include "game/editing/BuildingManager.h"
 
 #include "game/core/Session.h"
+#include "game/editing/LoadBuildings.h"
+#include "game/grid/GridData.h"
+#include "game/simulation/DataHandler.h"
 
 namespace game {
 
@@ -13,8 +16,11 @@ struct EditingState {
 bool BuildingManager::IsEditing() { return Session::Current().Get<EditingState>().isEditing; }
 void BuildingManager::SetEditing(bool editing) { Session::Current().Get<EditingState>().isEditing = editing; }
 
-void BuildingManager::LoadLastOpen(int /*factoryId*/) {
-  // The grid and the layout store arrive with the game's screen.
+void BuildingManager::LoadLastOpen(int factoryId) {
+  DataHandler* data = DataHandler::Instance();
+  if (data == nullptr || !GridData::Exists()) return;
+  auto it = data->factories.find(factoryId);
+  if (it != data->factories.end()) LoadBuildings::Load(it->second.buildingData);
 }
 
 }  // namespace game

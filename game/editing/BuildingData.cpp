@@ -1,0 +1,50 @@
+#include "game/editing/BuildingData.h"
+
+#include "game/content/BuildingInfo.h"
+#include "game/grid/GridData.h"
+#include "game/simulation/DataHandler.h"
+
+namespace game {
+
+std::uint64_t BuildingData::KeyOf(TileKey pos) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pos.first)) << 32) |
+         static_cast<std::uint32_t>(pos.second);
+}
+
+void BuildingData::SetTileBuilding(TileKey pos, std::pair<int, int> building, int rotation) {
+  Entry entry{building, rotation};
+  auto [it, added] = index_.try_emplace(KeyOf(pos), tiles_.size());
+  if (added) {
+    tiles_.emplace_back(pos, entry);
+  } else {
+    tiles_[it->second].second = entry;
+  }
+}
+
+void BuildingData::SaveTile(const Tile& tile) {
+  TileBuilding b = tile.GetBuildingID();
+  SetTileBuilding(tile.GetTilePosition(), {b.id, b.tileNum}, tile.GetRotation());
+}
+
+void BuildingData::SaveAllTiles() {
+  for (const Tile* tile : GridData::GetAllTiles()) SaveTile(*tile);
+  if (DataHandler* data = DataHandler::Instance()) data->Save(false);
+}
+
+const BuildingData::Entry* BuildingData::Find(TileKey pos) const {
+  auto it = index_.find(KeyOf(pos));
+  return it == index_.end() ? nullptr : &tiles_[it->second].second;
+}
+
+std::pair<int, int> BuildingData::GetTileBuilding(TileKey pos) const {
+  const Entry* entry = Find(pos);
+  if (entry == nullptr || !BuildingInfo::GetBuildingInfo(entry->first.first)) return {-1, -1};
+  return entry->first;
+}
+
+int BuildingData::GetTileRotation(TileKey pos) const {
+  const Entry* entry = Find(pos);
+  return entry ? entry->second : -1;
+}
+
+}  // namespace game

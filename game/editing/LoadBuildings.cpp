@@ -1,0 +1,35 @@
+#include "game/editing/LoadBuildings.h"
+
+#include "game/animation/BuildingVisualData.h"
+#include "game/content/BuildingInfo.h"
+#include "game/editing/BuildingData.h"
+#include "game/grid/GridData.h"
+
+namespace game {
+
+void LoadBuildings::Load(const BuildingData& layout) {
+  VisualRecords::Clear();
+  ResetGrid();
+  SetupGrid(layout);
+}
+
+void LoadBuildings::ResetGrid() {
+  for (Tile* tile : GridData::GetAllTiles()) tile->OnNewGrid();
+}
+
+void LoadBuildings::SetupGrid(const BuildingData& layout) {
+  for (int x = 0; x < gridWidth; ++x) {
+    for (int y = 0; y < gridHeight; ++y) {
+      auto [id, tileNum] = layout.GetTileBuilding({x, y});
+      if (id == -1) continue;
+      BuildingRef def = BuildingInfo::GetBuildingInfo(id);
+      Tile* tile = GridData::GetTile({x, y});
+      if (!def || tile == nullptr) continue;
+      tile->SetSprite(def->GetSprite(tileNum));
+      tile->LoadBuilding({id, tileNum});
+      if (def->IsRotatable()) tile->SetRotation(layout.GetTileRotation({x, y}));
+    }
+  }
+}
+
+}  // namespace game
