@@ -18,13 +18,15 @@ bool ParseNumber(const char* text, T& out) {
 
 const char* UsageText() {
   return "usage: quillspark [--headless] [--data-dir DIR] [--assets DIR] [--seed N]\n"
-         "                  [--screen WIDTHxHEIGHT] [--seconds S]\n"
+         "                  [--screen WIDTHxHEIGHT] [--seconds S] [--frames N] [--screenshot FILE]\n"
          "  --headless   play through JSON lines on standard input (see docs/driver.md)\n"
          "  --data-dir   where the save file lives (default: the XDG data folder)\n"
          "  --assets     the content folder (default: the assets/ of the source tree)\n"
          "  --seed       seed of the game's random numbers\n"
          "  --screen     virtual screen size in points for taps (default 390x844)\n"
-         "  --seconds    without a window: run this many seconds, then stop\n";
+         "  --seconds    without a window: run this many seconds, then stop\n"
+         "  --frames     in a window: stop after this many frames\n"
+         "  --screenshot in a window: save the last frame as a PNG\n";
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -66,6 +68,12 @@ Options ParseOptions(int argc, char** argv) {
           options.session.screenHeight = h;
         }
       }
+    } else if (arg == "--frames") {
+      if (const char* v = value("--frames")) {
+        if (!ParseNumber(v, options.maxFrames) || options.maxFrames < 0) options.error = "--frames needs a whole number";
+      }
+    } else if (arg == "--screenshot") {
+      if (const char* v = value("--screenshot")) options.screenshot = v;
     } else if (arg == "--seconds") {
       if (const char* v = value("--seconds")) {
         if (!ParseNumber(v, options.runSeconds) || options.runSeconds < 0) options.error = "--seconds needs a number";

@@ -12,6 +12,8 @@ struct Options {
   bool help = false;
   game::SessionOptions session;
   double runSeconds = 0;  // the plain run: 0 runs until interrupted
+  int maxFrames = 0;      // windowed: stop after this many frames (0: until closed)
+  std::string screenshot; // windowed: the last frame goes to this PNG
   std::string error;      // a bad command line
 };
 

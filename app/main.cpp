@@ -7,6 +7,9 @@
 
 #include "app/HeadlessDriver.h"
 #include "app/Options.h"
+#ifdef QS_HAS_WINDOW
+#include "app/WindowedGame.h"
+#endif
 #include "game/core/MainScene.h"
 #include "game/core/Session.h"
 #include "game/simulation/DataHandler.h"
@@ -54,6 +57,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+#ifdef QS_HAS_WINDOW
+  if (!options.headless && options.runSeconds <= 0) return app::RunWindowed(options);
+#endif
   game::Session session(options.session);
   std::string error = game::StartGame(session);
   if (!error.empty()) {

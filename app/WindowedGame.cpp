@@ -1,0 +1,80 @@
+#include "app/WindowedGame.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "engine/render/DrawList.h"
+#include "game/core/MainScene.h"
+#include "game/core/Session.h"
+#include "game/core/WorldDrawing.h"
+#include "game/grid/CameraView.h"
+#include "platform/App.h"
+
+namespace app {
+
+namespace {
+
+// Lives as long as the program: on the web the browser keeps calling the
+// frame callbacks after main has returned.
+struct WindowedGame {
+  explicit WindowedGame(const Options& o) : options(o) {}
+  Options options;
+  std::unique_ptr<game::Session> session;
+  std::unique_ptr<game::WorldDrawing> drawing;
+  engine::DrawList world;
+  std::string startError;
+};
+
+}  // namespace
+
+int RunWindowed(const Options& options) {
+  auto* game = new WindowedGame(options);  // see WindowedGame: never freed on purpose
+  platform::AppOptions app;
+  app.assetsDir = options.session.assetsDir;
+  app.maxFrames = options.maxFrames;
+
+  platform::AppCallbacks callbacks;
+  callbacks.start = [game](platform::Frame& f) {
+    game::SessionOptions so = game->options.session;
+    if (so.dataDir.empty()) so.dataDir = platform::PersistentDataPath();
+    so.screenWidth = f.size.pointWidth;
+    so.screenHeight = f.size.pointHeight;
+    game->session = std::make_unique<game::Session>(so);
+    game->session->audio.SetOutput([](std::string_view path) { platform::PlaySound(path); });
+    game->startError = game::StartGame(*game->session);
+    if (!game->startError.empty()) {
+      std::fprintf(stderr, "quillspark: cannot start: %s\n", game->startError.c_str());
+      platform::RequestQuit();
+      return;
+    }
+    game->drawing = std::make_unique<game::WorldDrawing>(f.renderer);
+    platform::SetStatus("started");
+  };
+  callbacks.update = [game](platform::Frame& f) {
+    if (!game->drawing) return;
+    game::Session& s = *game->session;
+    s.scene.SetScreenSize(f.size.pointWidth, f.size.pointHeight);
+    s.pixelsPerPoint = f.size.PixelsPerPoint();
+    auto touches = f.input.Touches();
+    s.touches.assign(touches.begin(), touches.end());
+    // Taps on controls press them, drags scroll lists and move sliders.
+    s.scene.HandleTouches(touches);
+    s.RunFrame(f.dt);
+  };
+  callbacks.draw = [game](platform::Frame& f) {
+    if (!game->drawing) return;
+    game::Session& s = *game->session;
+    game->drawing->Build(game->world);
+    f.renderer.BeginFrame(f.size, engine::Color{24, 30, 38, 255});
+    f.renderer.DrawWorld(s.Get<game::CameraView>().camera, game->world);
+    f.renderer.DrawScene(s.scene);
+    if (!game->options.screenshot.empty() && f.index + 1 == static_cast<std::uint64_t>(game->options.maxFrames)) {
+      std::string error;
+      if (!f.renderer.SaveScreenshot(game->options.screenshot, &error)) std::fprintf(stderr, "screenshot: %s\n", error.c_str());
+    }
+    f.renderer.EndFrame();
+  };
+  return platform::Run(app, std::move(callbacks));
+}
+
+}  // namespace app
