@@ -33,6 +33,18 @@ std::string StringField(const json& request, const char* name) {
   return it->get<std::string>();
 }
 
+engine::TouchPhase PhaseField(const json& request) {
+  static const std::pair<const char*, engine::TouchPhase> kPhases[] = {
+      {"began", engine::TouchPhase::Began},           {"moved", engine::TouchPhase::Moved},
+      {"stationary", engine::TouchPhase::Stationary}, {"ended", engine::TouchPhase::Ended},
+      {"cancelled", engine::TouchPhase::Cancelled}};
+  std::string phase = StringField(request, "phase");
+  for (auto [name, value] : kPhases) {
+    if (phase == name) return value;
+  }
+  throw DriverError("\"phase\" must be began, moved, stationary, ended or cancelled");
+}
+
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(game::Session& session) : session_(session) {
@@ -47,6 +59,32 @@ HeadlessDriver::HeadlessDriver(game::Session& session) : session_(session) {
   Register("text", [this](const json& r) {
     engine::Node* node = NodeAt(r);
     return json{{"ok", true}, {"text", node->GetText()}, {"shown", node->IsActiveInHierarchy()}};
+  });
+  // Raw touches for the next frame: the camera and the editing modes see
+  // them as a finger on a phone. Each touch is held for one frame.
+  Register("touch", [this](const json& r) {
+    auto it = r.find("touches");
+    if (it == r.end() || !it->is_array()) throw DriverError("\"touches\" must be a list");
+    std::vector<engine::Touch> touches;
+    for (const json& t : *it) {
+      if (!t.is_object()) throw DriverError("each touch must be an object");
+      engine::Touch touch;
+      touch.fingerId = static_cast<int>(NumberField(t, "finger", 0));
+      touch.phase = PhaseField(t);
+      touch.x = static_cast<float>(NumberField(t, "x"));
+      touch.y = static_cast<float>(NumberField(t, "y"));
+      touches.push_back(touch);
+    }
+    session_.touches = touches;
+    session_.scene.HandleTouches(session_.touches);
+    double dt = NumberField(r, "dt", 1.0 / 60.0);
+    if (dt <= 0) throw DriverError("\"dt\" must be above 0");
+    session_.RunFrame(static_cast<float>(dt));
+    session_.touches.clear();
+    return json{{"ok", true}};
+  });
+  Register("screenshot", [](const json&) -> json {
+    throw DriverError("no renderer without a window: run the game in a window with --screenshot");
   });
   Register("tap", [this](const json& r) {
     float x = static_cast<float>(NumberField(r, "x"));

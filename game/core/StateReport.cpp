@@ -1,6 +1,8 @@
 #include "game/core/StateReport.h"
 
 #include "game/core/Session.h"
+#include "game/grid/CameraView.h"
+#include "game/screens/PowerMenuHandler.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryManager.h"
 #include "game/simulation/GameManager.h"
@@ -52,6 +54,12 @@ nlohmann::json ReportState() {
   if (GameManager* manager = GameManager::Instance()) {
     out["timers"] = {{"save", manager->time}, {"resource", manager->resourceLoop}};
   }
+  const auto& budget = PowerMenuHandler::GetBudget();
+  out["power"] = {{"total", budget.totalPower},
+                  {"consumed", budget.totalPowerConsumed},
+                  {"enough", PowerMenuHandler::HasEnoughPower()}};
+  const auto& camera = Session::Current().Get<CameraView>().camera;
+  out["camera"] = {{"x", camera.x}, {"y", camera.y}, {"size", camera.orthographicSize}};
   out["gameTime"] = Session::Current().clock.Now();
   out["frames"] = Session::Current().clock.FrameCount();
   return out;

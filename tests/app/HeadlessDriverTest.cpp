@@ -77,6 +77,18 @@ TEST_F(Driver, PressesAndTapsControls) {
   EXPECT_EQ(session().audio.PlayedCount(), clicks + 2);
 }
 
+TEST_F(Driver, TouchesDragTheCameraAndTapControls) {
+  Ask(R"({"cmd":"touch","touches":[{"phase":"began","x":100,"y":400}]})");
+  Ask(R"({"cmd":"touch","touches":[{"phase":"moved","x":200,"y":400}]})");
+  json camera = Ask(R"({"cmd":"state"})")["state"]["camera"];
+  EXPECT_NEAR(camera["x"].get<double>(), 31.5 - 1.25, 1e-4);
+  auto clicks = session().audio.PlayedCount();
+  Ask(R"({"cmd":"touch","touches":[{"phase":"began","x":30,"y":800}]})");
+  Ask(R"({"cmd":"touch","touches":[{"phase":"ended","x":30,"y":800}]})");
+  EXPECT_EQ(session().audio.PlayedCount(), clicks + 1);
+  EXPECT_EQ(Ask(R"({"cmd":"touch","touches":[{"phase":"flying","x":1,"y":1}]})")["ok"], false);
+}
+
 TEST_F(Driver, RunStopsAtQuitAndSkipsBlankLines) {
   std::istringstream in("{\"cmd\":\"state\"}\n\n{\"cmd\":\"quit\"}\n{\"cmd\":\"state\"}\n");
   std::ostringstream out;
