@@ -66,9 +66,8 @@ TEST_F(Camera, PinchNeedsToPassItsThresholds) {
     Frame({T(0, TouchPhase::Began, 150, 400), T(1, TouchPhase::Began, 250, 400)});
     Frame({T(0, TouchPhase::Moved, 150, 400), T(1, TouchPhase::Moved, 250 + c.change, 400)});
     float size = View().orthographicSize;
-    if (c.direction == 0) EXPECT_FLOAT_EQ(size, 20) << c.change;
-    if (c.direction < 0) EXPECT_LT(size, 20) << c.change;
-    if (c.direction > 0) EXPECT_GT(size, 20) << c.change;
+    const float sign = size < 20 ? -1.0f : (size > 20 ? 1.0f : 0.0f);
+    EXPECT_EQ(sign, static_cast<float>(c.direction)) << "distance changed by " << c.change << ", size " << size;
   }
 }
 

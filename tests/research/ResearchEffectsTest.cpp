@@ -42,7 +42,9 @@ TEST_F(ResearchEffects, StartCountsDefaultNodesAndReappliesResearch) {
   data.unlockedTechNodes.Add(2);
   TechTreeEffects::LoadEffects();
   for (const auto& node : TechNodeInfo::GetAllNodes()) {
-    if (node->IsDefaultUnlocked()) EXPECT_TRUE(data.unlockedTechNodes.Contains(node->GetId())) << node->GetId();
+    if (node->IsDefaultUnlocked()) {
+      EXPECT_TRUE(data.unlockedTechNodes.Contains(node->GetId())) << node->GetId();
+    }
   }
   EXPECT_TRUE(TechTreeEffects::IsBuildingUnlocked(6));
   // A second start over the same saved nodes gives the same effects.
