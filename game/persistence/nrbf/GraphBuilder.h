@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "game/persistence/nrbf/DotNetType.h"
+#include "game/persistence/nrbf/Graph.h"
+
+namespace game::nrbf {
+
+// Builds objects into a graph the way the reference serializer lays them
+// out, so the .NET side reads them back into real List, Dictionary,
+// HashSet and ValueTuple objects:
+//   List<T>          _items (backing array of the capacity Add would have
+//                    grown to), _size, _version
+//   Dictionary<K,V>  Version, Comparer, HashSize (the prime bucket count
+//                    Add would have grown to), KeyValuePairs of inline
+//                    KeyValuePair structs {key, value}; an empty one has
+//                    HashSize 0 and no KeyValuePairs
+//   HashSet<T>       (System.Core) Version, Comparer, Capacity, Elements;
+//                    an empty one has Capacity 0 and no Elements
+//   ValueTuple       an inline struct Item1, Item2, Item3
+// One comparer object per key type is shared by every dictionary and set,
+// and empty lists of one element type share one empty array, as in .NET.
+class GraphBuilder {
+ public:
+  explicit GraphBuilder(Graph& graph) : graph_(graph) {}
+  Graph& graph() { return graph_; }
+
+  // The declared type of a member (or an array's elements) of type `t`.
+  MemberType MemberTypeOf(const DotNetType& t);
+
+  // The class `type` with these members, made once per type name.
+  const ClassInfo* Class(const DotNetType& type, const std::vector<std::pair<std::string, DotNetType>>& members);
+  ClassObject* NewObject(const DotNetType& type, const std::vector<std::pair<std::string, DotNetType>>& members) {
+    return graph_.NewObject(Class(type, members));
+  }
+
+  Value String(std::string value) { return Value::Ref(graph_.NewString(std::move(value))); }
+
+  // `items` are one value per element of `types`.
+  Value Tuple(const std::vector<DotNetType>& types, const std::vector<Value>& items);
+  Value List(const DotNetType& element, std::span<const Value> items);
+  Value Dictionary(const DotNetType& key, const DotNetType& value, std::span<const std::pair<Value, Value>> entries);
+  Value HashSet(const DotNetType& element, std::span<const Value> elements);
+
+  // The shared comparer of dictionaries and sets keyed by `key`.
+  Value Comparer(const DotNetType& key);
+
+ private:
+  Graph& graph_;
+  std::map<std::string, const ClassInfo*, std::less<>> classes_;
+  std::map<std::string, Object*, std::less<>> comparers_;
+  std::map<std::string, ArrayObject*, std::less<>> emptyArrays_;
+};
+
+// The bucket count a .NET Dictionary or HashSet reaches when `count`
+// entries are added one by one to an empty one (0 when count is 0).
+std::int32_t GrownHashSize(std::int64_t count);
+// The capacity a List reaches when `count` items are added one by one.
+std::int32_t GrownListCapacity(std::int64_t count);
+
+}  // namespace game::nrbf
