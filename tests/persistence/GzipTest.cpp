@@ -67,7 +67,9 @@ TEST(Gzip, BadInputGivesAnError) {
   for (const Case& c : cases) {
     auto r = GzipDecompress(c.input);
     EXPECT_FALSE(r) << c.name;
-    if (!r) EXPECT_EQ(r.error().rfind("gzip: ", 0), 0u) << c.name << ": " << r.error();
+    if (!r) {
+      EXPECT_EQ(r.error().rfind("gzip: ", 0), 0u) << c.name << ": " << r.error();
+    }
   }
 }
 

@@ -31,6 +31,26 @@ std::int64_t NextPrime(std::int64_t min) {
   return min;
 }
 
+Value ZeroPrimitive(PrimitiveType t) {
+  switch (t) {
+    case PrimitiveType::Boolean: return Value::Bool(false);
+    case PrimitiveType::Single: return Value::Single(0);
+    case PrimitiveType::Double: return Value::Double(0);
+    case PrimitiveType::Int32: return Value::Int32(0);
+    case PrimitiveType::Int64: return Value::Int64(0);
+    case PrimitiveType::Byte: return Value::Byte(0);
+    case PrimitiveType::SByte: return Value::SByte(0);
+    case PrimitiveType::Int16: return Value::Int16(0);
+    case PrimitiveType::UInt16: return Value::UInt16(0);
+    case PrimitiveType::UInt32: return Value::UInt32(0);
+    case PrimitiveType::UInt64: return Value::UInt64(0);
+    case PrimitiveType::Char: return Value::Char(0);
+    case PrimitiveType::TimeSpan: return Value::TimeSpan(0);
+    case PrimitiveType::DateTime: return Value::DateTime(0);
+    default: return Value();
+  }
+}
+
 }  // namespace
 
 std::int32_t GrownHashSize(std::int64_t count) {
@@ -46,6 +66,18 @@ std::int32_t GrownListCapacity(std::int64_t count) {
   std::int64_t capacity = 4;
   while (capacity < count) capacity *= 2;
   return static_cast<std::int32_t>(std::min<std::int64_t>(capacity, INT32_MAX));
+}
+
+Value GraphBuilder::ZeroLike(const ClassObject& model) {
+  ClassObject* zero = graph_.NewObject(model.info);
+  for (std::size_t i = 0; i < model.values.size(); ++i) {
+    const Value& v = model.values[i];
+    if (v.IsPrimitive())
+      zero->values[i] = ZeroPrimitive(v.primitive());
+    else if (const ClassObject* inner = AsClass(v); inner && inner->info->valueType)
+      zero->values[i] = ZeroLike(*inner);
+  }
+  return Value::Ref(zero);
 }
 
 MemberType GraphBuilder::MemberTypeOf(const DotNetType& t) {
@@ -110,7 +142,11 @@ Value GraphBuilder::List(const DotNetType& element, std::span<const Value> items
   } else {
     backing = graph_.NewArray(MemberTypeOf(element), GrownListCapacity(static_cast<std::int64_t>(items.size())));
     backing->elements.assign(items.begin(), items.end());
-    if (element.kind == DotNetType::Kind::Primitive) backing->elements.resize(backing->lengths[0]);
+    // The unused tail of a .NET array holds default values: zeros for
+    // primitives (the writer's default for unset slots) and zeroed structs,
+    // which the reference writes out in full.
+    if (element.kind == DotNetType::Kind::Class && element.valueType && AsClass(items[0]))
+      backing->elements.resize(backing->lengths[0], ZeroLike(*AsClass(items[0])));
   }
   auto size = static_cast<std::int32_t>(items.size());
   list->values = {Value::Ref(backing), Value::Int32(size), Value::Int32(size)};

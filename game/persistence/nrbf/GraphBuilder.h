@@ -52,6 +52,9 @@ class GraphBuilder {
   Value Comparer(const DotNetType& key);
 
  private:
+  // A struct of the same class as `model` with every value zero or null.
+  Value ZeroLike(const ClassObject& model);
+
   Graph& graph_;
   std::map<std::string, const ClassInfo*, std::less<>> classes_;
   std::map<std::string, Object*, std::less<>> comparers_;

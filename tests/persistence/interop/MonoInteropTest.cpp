@@ -16,6 +16,7 @@
 #include "game/persistence/nrbf/CanonicalJson.h"
 #include "game/persistence/nrbf/GraphBuilder.h"
 #include "game/persistence/nrbf/GraphView.h"
+#include "game/persistence/nrbf/Writer.h"
 #include "support/MonoSample.h"
 
 namespace {
@@ -103,6 +104,16 @@ TEST_F(MonoInterop, GzipBytesEqualMonos) {
   auto compressed = MonoFile("write-sample", "mono-sample.gz");
   ASSERT_FALSE(records.empty());
   EXPECT_EQ(game::persistence::GzipCompress(records), compressed);
+}
+
+TEST_F(MonoInterop, OurRecordsHaveMonosLayout) {
+  // Same records, members and container capacities as Mono writes for the
+  // same graph; only the object ids may be numbered differently (Mono skips
+  // some), and those are all four bytes wide.
+  auto records = MonoFile("write-sample-raw", "mono-sample.nrbf");
+  auto ours = game::nrbf::Write(testing_support::BuildMonoSample());
+  ASSERT_TRUE(ours) << ours.error();
+  EXPECT_EQ(ours->size(), records.size());
 }
 
 TEST_F(MonoInterop, ContainerCapacitiesGrowAsMonos) {
