@@ -154,9 +154,12 @@ public static class Harness {
       };
       for (int x = 0; x < 64; x++)
         for (int y = 0; y < 64; y++) {
+          // Most tiles have no links (their lists share .NET's empty array);
+          // one in 32 has a neighbour each way.
+          bool linked = (x * 64 + y) % 32 == 0;
           var tile = new BenchTile {
-            dependors = new List<ValueTuple<int, int>> { (x, y + 1) },
-            dependencies = new List<ValueTuple<int, int>> { (x, y - 1) },
+            dependors = linked ? new List<ValueTuple<int, int>> { (x, y + 1) } : new List<ValueTuple<int, int>>(),
+            dependencies = linked ? new List<ValueTuple<int, int>> { (x, y - 1) } : new List<ValueTuple<int, int>>(),
             buildingId = (x * 64 + y) % 17, resolved = (x + y) % 2 == 0, pos = (x, y), factoryId = f, splits = 1
           };
           factory.allLinks[(x, y)] = tile;
