@@ -41,7 +41,15 @@ Graph BuildFactories() {
   const Members factoryMembers{{"id", i32}, {"factoryName", DotNetType::String()},
                                {"allLinks", DotNetType::Dictionary(pos, tile)}, {"heads", DotNetType::List(tile)},
                                {"tiles", DotNetType::Dictionary(pos, tileRecord)}, {"power", DotNetType::Double()}};
-  auto P = [&](int x, int y) { return b.Tuple({i32, i32}, {Value::Int32(x), Value::Int32(y)}); };
+  // Class handles made once, as a save writer would.
+  const ClassInfo* posClass = b.TupleClass({i32, i32});
+  const ClassInfo* tileRecordClass = b.TupleClass({pos, i32});
+  const ClassInfo* tileClass = b.Class(tile, tileMembers);
+  const auto posList = b.ListOf(pos);
+  const auto tileList = b.ListOf(tile);
+  const auto linkMap = b.DictionaryOf(pos, tile);
+  const auto tileMap = b.DictionaryOf(pos, tileRecord);
+  auto P = [&](int x, int y) { return b.Tuple(posClass, {Value::Int32(x), Value::Int32(y)}); };
 
   ClassObject* save = b.NewObject(DotNetType::Class("BenchSave", kAssembly),
                                   {{"contractStars", DotNetType::Double()}, {"factories", DotNetType::Dictionary(i32, factory)}});
@@ -54,18 +62,18 @@ Graph BuildFactories() {
         int id = x * 64 + y;
         bool linked = id % 32 == 0;
         const Value up[] = {P(x, y + 1)}, down[] = {P(x, y - 1)};
-        ClassObject* t = b.NewObject(tile, tileMembers);
-        t->values = {b.List(pos, linked ? std::span<const Value>(up) : std::span<const Value>()),
-                     b.List(pos, linked ? std::span<const Value>(down) : std::span<const Value>()),
+        ClassObject* t = graph.NewObject(tileClass);
+        t->values = {b.List(posList, linked ? std::span<const Value>(up) : std::span<const Value>()),
+                     b.List(posList, linked ? std::span<const Value>(down) : std::span<const Value>()),
                      Value::Int32(id % 17), Value::Bool((x + y) % 2 == 0), P(x, y), Value::Int32(f), Value::Int32(1)};
         links.emplace_back(P(x, y), Value::Ref(t));
         if (y == 0) heads.push_back(Value::Ref(t));
-        tiles.emplace_back(P(x, y), b.Tuple({pos, i32}, {P(x, y), Value::Int32(id % 17)}));
+        tiles.emplace_back(P(x, y), b.Tuple(tileRecordClass, {P(x, y), Value::Int32(id % 17)}));
       }
     }
     ClassObject* fo = b.NewObject(factory, factoryMembers);
-    fo->values = {Value::Int32(f), b.String("Factory " + std::to_string(f)), b.Dictionary(pos, tile, links),
-                  b.List(tile, heads), b.Dictionary(pos, tileRecord, tiles), Value::Double(1000.5)};
+    fo->values = {Value::Int32(f), b.String("Factory " + std::to_string(f)), b.Dictionary(linkMap, links),
+                  b.List(tileList, heads), b.Dictionary(tileMap, tiles), Value::Double(1000.5)};
     factories.emplace_back(Value::Int32(f), Value::Ref(fo));
   }
   save->values = {Value::Double(1e9), b.Dictionary(i32, factory, factories)};

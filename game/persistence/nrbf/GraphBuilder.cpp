@@ -69,6 +69,7 @@ std::int32_t GrownListCapacity(std::int64_t count) {
 }
 
 Value GraphBuilder::ZeroLike(const ClassObject& model) {
+  if (auto it = zeros_.find(model.info); it != zeros_.end()) return it->second;
   ClassObject* zero = graph_.NewObject(model.info);
   for (std::size_t i = 0; i < model.values.size(); ++i) {
     const Value& v = model.values[i];
@@ -77,7 +78,7 @@ Value GraphBuilder::ZeroLike(const ClassObject& model) {
     else if (const ClassObject* inner = AsClass(v); inner && inner->info->valueType)
       zero->values[i] = ZeroLike(*inner);
   }
-  return Value::Ref(zero);
+  return zeros_[model.info] = Value::Ref(zero);
 }
 
 MemberType GraphBuilder::MemberTypeOf(const DotNetType& t) {
@@ -122,31 +123,51 @@ const ClassInfo* GraphBuilder::Class(const DotNetType& type,
   return made;
 }
 
-Value GraphBuilder::Tuple(const std::vector<DotNetType>& types, const std::vector<Value>& items) {
+const ClassInfo* GraphBuilder::TupleClass(const std::vector<DotNetType>& types) {
   std::vector<std::pair<std::string, DotNetType>> members;
   for (std::size_t i = 0; i < types.size(); ++i) members.emplace_back("Item" + std::to_string(i + 1), types[i]);
-  ClassObject* tuple = NewObject(DotNetType::ValueTuple(types), members);
+  return Class(DotNetType::ValueTuple(types), members);
+}
+
+Value GraphBuilder::Tuple(const ClassInfo* tupleClass, std::initializer_list<Value> items) {
+  ClassObject* tuple = graph_.NewObject(tupleClass);
+  std::size_t i = 0;
+  for (const Value& v : items)
+    if (i < tuple->values.size()) tuple->values[i++] = v;
+  return Value::Ref(tuple);
+}
+
+Value GraphBuilder::Tuple(const std::vector<DotNetType>& types, const std::vector<Value>& items) {
+  ClassObject* tuple = graph_.NewObject(TupleClass(types));
   for (std::size_t i = 0; i < items.size() && i < tuple->values.size(); ++i) tuple->values[i] = items[i];
   return Value::Ref(tuple);
 }
 
-Value GraphBuilder::List(const DotNetType& element, std::span<const Value> items) {
+GraphBuilder::ListClass GraphBuilder::ListOf(const DotNetType& element) {
   const DotNetType arrayType = DotNetType::ArrayOf(element);
-  ClassObject* list =
-      NewObject(DotNetType::List(element), {{"_items", arrayType}, {"_size", DotNetType::Int32()}, {"_version", DotNetType::Int32()}});
-  ArrayObject* backing;
-  if (items.empty()) {
-    auto [it, fresh] = emptyArrays_.try_emplace(element.fullName, nullptr);
-    if (fresh) it->second = graph_.NewArray(MemberTypeOf(element), 0);
-    backing = it->second;
-  } else {
-    backing = graph_.NewArray(MemberTypeOf(element), GrownListCapacity(static_cast<std::int64_t>(items.size())));
-    backing->elements.assign(items.begin(), items.end());
+  ListClass type;
+  type.info = Class(DotNetType::List(element),
+                    {{"_items", arrayType}, {"_size", DotNetType::Int32()}, {"_version", DotNetType::Int32()}});
+  type.element = MemberTypeOf(element);
+  type.structElements = element.kind == DotNetType::Kind::Class && element.valueType;
+  auto [it, fresh] = emptyArrays_.try_emplace(element.fullName, nullptr);
+  if (fresh) it->second = graph_.NewArray(type.element, 0);
+  type.empty = it->second;
+  return type;
+}
+
+Value GraphBuilder::List(const ListClass& type, std::span<const Value> items) {
+  ClassObject* list = graph_.NewObject(type.info);
+  ArrayObject* backing = type.empty;
+  if (!items.empty()) {
+    backing = graph_.NewArray(type.element, GrownListCapacity(static_cast<std::int64_t>(items.size())));
+    std::copy(items.begin(), items.end(), backing->elements.begin());
     // The unused tail of a .NET array holds default values: zeros for
     // primitives (the writer's default for unset slots) and zeroed structs,
     // which the reference writes out in full.
-    if (element.kind == DotNetType::Kind::Class && element.valueType && AsClass(items[0]))
-      backing->elements.resize(backing->lengths[0], ZeroLike(*AsClass(items[0])));
+    if (type.structElements && AsClass(items[0]))
+      std::fill(backing->elements.begin() + static_cast<std::ptrdiff_t>(items.size()), backing->elements.end(),
+                ZeroLike(*AsClass(items[0])));
   }
   auto size = static_cast<std::int32_t>(items.size());
   list->values = {Value::Ref(backing), Value::Int32(size), Value::Int32(size)};
@@ -159,23 +180,32 @@ Value GraphBuilder::Comparer(const DotNetType& key) {
   return Value::Ref(it->second);
 }
 
-Value GraphBuilder::Dictionary(const DotNetType& key, const DotNetType& value,
-                               std::span<const std::pair<Value, Value>> entries) {
+GraphBuilder::DictionaryClass GraphBuilder::DictionaryOf(const DotNetType& key, const DotNetType& value) {
+  const DotNetType dictionaryType = DotNetType::Dictionary(key, value);
   const DotNetType comparerType = DotNetType::GenericEqualityComparer(key);
   const DotNetType pairType = DotNetType::KeyValuePair(key, value);
   std::vector<std::pair<std::string, DotNetType>> members = {
       {"Version", DotNetType::Int32()}, {"Comparer", comparerType}, {"HashSize", DotNetType::Int32()}};
-  if (!entries.empty()) members.emplace_back("KeyValuePairs", DotNetType::ArrayOf(pairType));
-  ClassObject* dictionary = NewObject(DotNetType::Dictionary(key, value), members);
+  DictionaryClass type;
+  type.empty = Class(dictionaryType, members);
+  members.emplace_back("KeyValuePairs", DotNetType::ArrayOf(pairType));
+  type.full = Class(dictionaryType, members);
+  type.pair = Class(pairType, {{"key", key}, {"value", value}});
+  type.pairElement = MemberTypeOf(pairType);
+  type.comparer = Comparer(key);
+  return type;
+}
+
+Value GraphBuilder::Dictionary(const DictionaryClass& type, std::span<const std::pair<Value, Value>> entries) {
   auto count = static_cast<std::int32_t>(entries.size());
+  ClassObject* dictionary = graph_.NewObject(entries.empty() ? type.empty : type.full);
   dictionary->values[0] = Value::Int32(count);
-  dictionary->values[1] = Comparer(key);
+  dictionary->values[1] = type.comparer;
   dictionary->values[2] = Value::Int32(GrownHashSize(count));
   if (!entries.empty()) {
-    const ClassInfo* pairClass = Class(pairType, {{"key", key}, {"value", value}});
-    ArrayObject* pairs = graph_.NewArray(MemberTypeOf(pairType), count);
+    ArrayObject* pairs = graph_.NewArray(type.pairElement, count);
     for (std::int32_t i = 0; i < count; ++i) {
-      ClassObject* pair = graph_.NewObject(pairClass);
+      ClassObject* pair = graph_.NewObject(type.pair);
       pair->values = {entries[i].first, entries[i].second};
       pairs->elements[i] = Value::Ref(pair);
     }
@@ -184,19 +214,29 @@ Value GraphBuilder::Dictionary(const DotNetType& key, const DotNetType& value,
   return Value::Ref(dictionary);
 }
 
-Value GraphBuilder::HashSet(const DotNetType& element, std::span<const Value> elements) {
+GraphBuilder::HashSetClass GraphBuilder::HashSetOf(const DotNetType& element) {
+  const DotNetType setType = DotNetType::HashSet(element);
   std::vector<std::pair<std::string, DotNetType>> members = {{"Version", DotNetType::Int32()},
                                                              {"Comparer", DotNetType::GenericEqualityComparer(element)},
                                                              {"Capacity", DotNetType::Int32()}};
-  if (!elements.empty()) members.emplace_back("Elements", DotNetType::ArrayOf(element));
-  ClassObject* set = NewObject(DotNetType::HashSet(element), members);
+  HashSetClass type;
+  type.empty = Class(setType, members);
+  members.emplace_back("Elements", DotNetType::ArrayOf(element));
+  type.full = Class(setType, members);
+  type.element = MemberTypeOf(element);
+  type.comparer = Comparer(element);
+  return type;
+}
+
+Value GraphBuilder::HashSet(const HashSetClass& type, std::span<const Value> elements) {
   auto count = static_cast<std::int32_t>(elements.size());
+  ClassObject* set = graph_.NewObject(elements.empty() ? type.empty : type.full);
   set->values[0] = Value::Int32(count);
-  set->values[1] = Comparer(element);
+  set->values[1] = type.comparer;
   set->values[2] = Value::Int32(GrownHashSize(count));
   if (!elements.empty()) {
-    ArrayObject* array = graph_.NewArray(MemberTypeOf(element), count);
-    array->elements.assign(elements.begin(), elements.end());
+    ArrayObject* array = graph_.NewArray(type.element, count);
+    std::copy(elements.begin(), elements.end(), array->elements.begin());
     set->values[3] = Value::Ref(array);
   }
   return Value::Ref(set);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <span>
 #include <string>
@@ -42,11 +43,45 @@ class GraphBuilder {
 
   Value String(std::string value) { return Value::Ref(graph_.NewString(std::move(value))); }
 
+  // Prepared container classes: type names are long and made once, so a
+  // graph of many containers should take these handles once and reuse them.
+  struct ListClass {
+    const ClassInfo* info;
+    MemberType element;
+    bool structElements;
+    ArrayObject* empty;  // the one empty array all empty lists share
+  };
+  struct DictionaryClass {
+    const ClassInfo* full;
+    const ClassInfo* empty;  // without KeyValuePairs
+    const ClassInfo* pair;
+    MemberType pairElement;
+    Value comparer;
+  };
+  struct HashSetClass {
+    const ClassInfo* full;
+    const ClassInfo* empty;  // without Elements
+    MemberType element;
+    Value comparer;
+  };
+  const ClassInfo* TupleClass(const std::vector<DotNetType>& types);
+  ListClass ListOf(const DotNetType& element);
+  DictionaryClass DictionaryOf(const DotNetType& key, const DotNetType& value);
+  HashSetClass HashSetOf(const DotNetType& element);
+
+  Value Tuple(const ClassInfo* tupleClass, std::initializer_list<Value> items);
+  Value List(const ListClass& type, std::span<const Value> items);
+  Value Dictionary(const DictionaryClass& type, std::span<const std::pair<Value, Value>> entries);
+  Value HashSet(const HashSetClass& type, std::span<const Value> elements);
+
+  // The same, naming the types at each call (simpler, slower).
   // `items` are one value per element of `types`.
   Value Tuple(const std::vector<DotNetType>& types, const std::vector<Value>& items);
-  Value List(const DotNetType& element, std::span<const Value> items);
-  Value Dictionary(const DotNetType& key, const DotNetType& value, std::span<const std::pair<Value, Value>> entries);
-  Value HashSet(const DotNetType& element, std::span<const Value> elements);
+  Value List(const DotNetType& element, std::span<const Value> items) { return List(ListOf(element), items); }
+  Value Dictionary(const DotNetType& key, const DotNetType& value, std::span<const std::pair<Value, Value>> entries) {
+    return Dictionary(DictionaryOf(key, value), entries);
+  }
+  Value HashSet(const DotNetType& element, std::span<const Value> elements) { return HashSet(HashSetOf(element), elements); }
 
   // The shared comparer of dictionaries and sets keyed by `key`.
   Value Comparer(const DotNetType& key);
@@ -59,6 +94,7 @@ class GraphBuilder {
   std::map<std::string, const ClassInfo*, std::less<>> classes_;
   std::map<std::string, Object*, std::less<>> comparers_;
   std::map<std::string, ArrayObject*, std::less<>> emptyArrays_;
+  std::map<const ClassInfo*, Value> zeros_;
 };
 
 // The bucket count a .NET Dictionary or HashSet reaches when `count`

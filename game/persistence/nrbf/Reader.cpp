@@ -20,7 +20,10 @@ struct Slot {
 
 class StreamReader {
  public:
-  StreamReader(std::span<const std::uint8_t> bytes, const ReadLimits& limits) : in_(bytes), limits_(limits) {}
+  StreamReader(std::span<const std::uint8_t> bytes, const ReadLimits& limits) : in_(bytes), limits_(limits) {
+    // Records of a save average some twenty bytes: size the id table once.
+    objects_.reserve(bytes.size() / 24);
+  }
 
   Result<Graph> Run() {
     if (!ReadHeader() || !ReadTopLevel() || !ResolveReferences()) return Result<Graph>::Fail(Message());
@@ -101,7 +104,7 @@ class StreamReader {
   bool ReadObjectRecord(RecordType record, int depth, bool inlined, Object*& out) {
     if (depth > limits_.maxDepth) return Fail("records nested too deep");
     switch (record) {
-      case RecordType::ClassWithId: return ReadClassWithId(depth, inlined, out);
+      case RecordType::ClassWithId: return ReadClassWithId(depth, out);
       case RecordType::SystemClassWithMembersAndTypes: return ReadClassWithTypes(false, depth, inlined, out);
       case RecordType::ClassWithMembersAndTypes: return ReadClassWithTypes(true, depth, inlined, out);
       case RecordType::BinaryObjectString: {
@@ -175,18 +178,18 @@ class StreamReader {
     }
     info.valueType = inlined;
     ClassInfo* shared = graph_.AddClass(std::move(info));
-    metadata_[id] = shared;
     return ReadClassValues(id, shared, depth, out);
   }
 
-  bool ReadClassWithId(int depth, bool inlined, Object*& out) {
+  bool ReadClassWithId(int depth, Object*& out) {
     std::int32_t id, metadataId;
     if (!I32(id) || !I32(metadataId)) return false;
-    auto meta = metadata_.find(metadataId);
-    if (meta == metadata_.end()) return Fail("class record refers to unknown metadata " + std::to_string(metadataId));
-    if (inlined) meta->second->valueType = true;
-    metadata_.emplace(id, meta->second);
-    return ReadClassValues(id, meta->second, depth, out);
+    // The metadata is that of an earlier class object, named by its id.
+    auto meta = objects_.find(metadataId);
+    if (meta == objects_.end() || meta->second->kind != ObjectKind::Class)
+      return Fail("class record refers to unknown metadata " + std::to_string(metadataId));
+    // Whether the class is a struct was settled by its first record.
+    return ReadClassValues(id, static_cast<ClassObject*>(meta->second)->info, depth, out);
   }
 
   bool ReadClassValues(std::int32_t id, const ClassInfo* info, int depth, Object*& out) {
@@ -421,7 +424,6 @@ class StreamReader {
   Graph graph_;
   std::int32_t rootId_ = 0;
   std::unordered_map<std::int32_t, Object*> objects_;
-  std::unordered_map<std::int32_t, ClassInfo*> metadata_;
   std::unordered_map<std::int32_t, const Library*> libraries_;
   std::vector<Fixup> fixups_;
   std::int64_t interiorNulls_ = 0;
