@@ -88,8 +88,8 @@ class Printer {
   }
 
   void Unit(std::uint32_t u) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "\\u%04x", u);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "\\u%04x", u & 0xFFFF);
     out += buf;
   }
 
