@@ -1,5 +1,6 @@
 #include "game/persistence/nrbf/Reader.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -21,6 +22,10 @@ struct Slot {
 class StreamReader {
  public:
   StreamReader(std::span<const std::uint8_t> bytes, const ReadLimits& limits) : in_(bytes), limits_(limits) {
+    // Stored nulls cost sixteen bytes each but a run of them two bytes of
+    // input in all: past a million, keep them in proportion to the input.
+    limits_.maxInteriorNulls = std::min<std::int64_t>(
+        limits_.maxInteriorNulls, std::max<std::int64_t>(std::int64_t{1} << 20, 16 * static_cast<std::int64_t>(bytes.size())));
     // Records of a save average some twenty bytes: size the id table once.
     objects_.reserve(bytes.size() / 24);
   }

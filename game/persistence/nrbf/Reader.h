@@ -13,7 +13,8 @@ struct ReadLimits {
   int maxDepth = 64;
   // Null elements kept inside arrays before a later non-null element: a
   // null run costs two bytes of input but one value each in memory, so it
-  // gets a budget of its own. Trailing nulls cost nothing (see ArrayObject).
+  // gets a budget of its own: this, and past a million never more than
+  // sixteen per byte of input. Trailing nulls cost nothing (see ArrayObject).
   std::int64_t maxInteriorNulls = std::int64_t{1} << 24;
 };
 
