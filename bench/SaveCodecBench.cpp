@@ -1,8 +1,6 @@
-// The save codec on a save-sized graph: ten factories of 64 x 64 tiles,
-// one class object per tile with two small lists, a per-tile dictionary of
-// links and one of tile records (about 8 MB of records). Measured both
-// ways, ours and Mono's BinaryFormatter on the same shape
-// (tools/mono/NrbfHarness.cs "bench"), in one run.
+// The save codec on a save-sized graph (bench/TenFactoriesGraph.h, about
+// 8 MB of records), both ways, ours and Mono's BinaryFormatter on the same
+// graph (tools/mono/NrbfHarness.cs "bench"), in one run.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -17,69 +15,13 @@
 #include "game/persistence/nrbf/GraphView.h"
 #include "game/persistence/nrbf/Reader.h"
 #include "game/persistence/nrbf/Writer.h"
+#include "bench/TenFactoriesGraph.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace game::nrbf;
-using Members = std::vector<std::pair<std::string, DotNetType>>;
-
-const std::string kAssembly = "NrbfHarness, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
-
-// The same graph as the harness's BuildBench.
-Graph BuildFactories() {
-  Graph graph;
-  GraphBuilder b(graph);
-  const DotNetType i32 = DotNetType::Int32();
-  const DotNetType pos = DotNetType::ValueTuple({i32, i32});
-  const DotNetType tileRecord = DotNetType::ValueTuple({pos, i32});
-  const DotNetType tile = DotNetType::Class("BenchTile", kAssembly);
-  const DotNetType factory = DotNetType::Class("BenchFactory", kAssembly);
-  const Members tileMembers{{"dependors", DotNetType::List(pos)}, {"dependencies", DotNetType::List(pos)},
-                            {"buildingId", i32}, {"resolved", DotNetType::Bool()}, {"pos", pos},
-                            {"factoryId", i32}, {"splits", i32}};
-  const Members factoryMembers{{"id", i32}, {"factoryName", DotNetType::String()},
-                               {"allLinks", DotNetType::Dictionary(pos, tile)}, {"heads", DotNetType::List(tile)},
-                               {"tiles", DotNetType::Dictionary(pos, tileRecord)}, {"power", DotNetType::Double()}};
-  // Class handles made once, as a save writer would.
-  const ClassInfo* posClass = b.TupleClass({i32, i32});
-  const ClassInfo* tileRecordClass = b.TupleClass({pos, i32});
-  const ClassInfo* tileClass = b.Class(tile, tileMembers);
-  const auto posList = b.ListOf(pos);
-  const auto tileList = b.ListOf(tile);
-  const auto linkMap = b.DictionaryOf(pos, tile);
-  const auto tileMap = b.DictionaryOf(pos, tileRecord);
-  auto P = [&](int x, int y) { return b.Tuple(posClass, {Value::Int32(x), Value::Int32(y)}); };
-
-  ClassObject* save = b.NewObject(DotNetType::Class("BenchSave", kAssembly),
-                                  {{"contractStars", DotNetType::Double()}, {"factories", DotNetType::Dictionary(i32, factory)}});
-  std::vector<std::pair<Value, Value>> factories;
-  for (int f = 0; f < 10; ++f) {
-    std::vector<std::pair<Value, Value>> links, tiles;
-    std::vector<Value> heads;
-    for (int x = 0; x < 64; ++x) {
-      for (int y = 0; y < 64; ++y) {
-        int id = x * 64 + y;
-        bool linked = id % 32 == 0;
-        const Value up[] = {P(x, y + 1)}, down[] = {P(x, y - 1)};
-        ClassObject* t = graph.NewObject(tileClass);
-        t->values = {b.List(posList, linked ? std::span<const Value>(up) : std::span<const Value>()),
-                     b.List(posList, linked ? std::span<const Value>(down) : std::span<const Value>()),
-                     Value::Int32(id % 17), Value::Bool((x + y) % 2 == 0), P(x, y), Value::Int32(f), Value::Int32(1)};
-        links.emplace_back(P(x, y), Value::Ref(t));
-        if (y == 0) heads.push_back(Value::Ref(t));
-        tiles.emplace_back(P(x, y), b.Tuple(tileRecordClass, {P(x, y), Value::Int32(id % 17)}));
-      }
-    }
-    ClassObject* fo = b.NewObject(factory, factoryMembers);
-    fo->values = {Value::Int32(f), b.String("Factory " + std::to_string(f)), b.Dictionary(linkMap, links),
-                  b.List(tileList, heads), b.Dictionary(tileMap, tiles), Value::Double(1000.5)};
-    factories.emplace_back(Value::Int32(f), Value::Ref(fo));
-  }
-  save->values = {Value::Double(1e9), b.Dictionary(i32, factory, factories)};
-  graph.root = save;
-  return graph;
-}
+using bench_graphs::BuildTenFactoriesGraph;
 
 // Reads every tile back out through the checked views, as a loader would.
 std::size_t CountTiles(const Graph& graph) {
@@ -101,11 +43,11 @@ void Counters(benchmark::State& state, std::size_t records, std::size_t gzipped)
 }
 
 void BM_BuildGraph(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(BuildFactories().ObjectCount());
+  for (auto _ : state) benchmark::DoNotOptimize(BuildTenFactoriesGraph().ObjectCount());
 }
 
 void BM_EncodeCompress(benchmark::State& state) {
-  Graph graph = BuildFactories();
+  Graph graph = BuildTenFactoriesGraph();
   std::size_t records = 0, gzipped = 0;
   for (auto _ : state) {
     auto bytes = Write(graph);
@@ -116,12 +58,12 @@ void BM_EncodeCompress(benchmark::State& state) {
 }
 
 void BM_EncodeOnly(benchmark::State& state) {
-  Graph graph = BuildFactories();
+  Graph graph = BuildTenFactoriesGraph();
   for (auto _ : state) benchmark::DoNotOptimize(Write(graph)->size());
 }
 
 void BM_DecompressDecode(benchmark::State& state) {
-  auto records = *Write(BuildFactories());
+  auto records = *Write(BuildTenFactoriesGraph());
   auto file = game::persistence::GzipCompress(records);
   for (auto _ : state) {
     auto graph = game::persistence::DecodeCompressedGraph(file);
@@ -131,7 +73,7 @@ void BM_DecompressDecode(benchmark::State& state) {
 }
 
 void BM_DecodeOnly(benchmark::State& state) {
-  auto records = *Write(BuildFactories());
+  auto records = *Write(BuildTenFactoriesGraph());
   for (auto _ : state) benchmark::DoNotOptimize(Read(records)->ObjectCount());
 }
 

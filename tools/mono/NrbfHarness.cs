@@ -3,9 +3,12 @@
 //
 //   mono NrbfHarness.exe write-sample FILE      sample graph -> gzip file
 //   mono NrbfHarness.exe write-sample-raw FILE  the same, without gzip
+//   mono NrbfHarness.exe write-growth FILE      containers of many sizes -> gzip file
 //   mono NrbfHarness.exe check FILE             read FILE, compare with the sample
 //   mono NrbfHarness.exe dump FILE              read FILE, print canonical JSON
 //   mono NrbfHarness.exe bench FILE REPEATS     time the large graph both ways
+//   mono NrbfHarness.exe write-bench FILE       the large graph -> gzip file
+//   mono NrbfHarness.exe check-bench FILE       read FILE, compare with the large graph
 using System;
 using System.Collections.Generic;
 using System.Diagnostics;
@@ -171,6 +174,36 @@ public static class Harness {
     return save;
   }
 
+  // Compares a read ten-factory save with BuildBench, tile by tile; null
+  // when equal, else the first difference.
+  static string CompareBench(BenchSave got, BenchSave want) {
+    if (got == null || got.factories == null) return "no factories";
+    if (got.contractStars != want.contractStars) return "contractStars";
+    if (got.factories.Count != want.factories.Count) return "factory count";
+    foreach (var entry in want.factories) {
+      BenchFactory g, w = entry.Value;
+      if (!got.factories.TryGetValue(entry.Key, out g)) return "factory " + entry.Key + " missing";
+      string at = "factory " + entry.Key + ": ";
+      if (g.id != w.id || g.factoryName != w.factoryName || g.power != w.power) return at + "fields";
+      if (g.allLinks.Count != w.allLinks.Count || g.tiles.Count != w.tiles.Count || g.heads.Count != w.heads.Count)
+        return at + "counts";
+      foreach (var link in w.allLinks) {
+        BenchTile a, b = link.Value;
+        if (!g.allLinks.TryGetValue(link.Key, out a)) return at + "tile " + link.Key + " missing";
+        if (a.buildingId != b.buildingId || a.resolved != b.resolved || !a.pos.Equals(b.pos) ||
+            a.factoryId != b.factoryId || a.splits != b.splits || a.dependors.Count != b.dependors.Count ||
+            a.dependencies.Count != b.dependencies.Count)
+          return at + "tile " + link.Key;
+        for (int i = 0; i < b.dependors.Count; i++)
+          if (!a.dependors[i].Equals(b.dependors[i]) || !a.dependencies[i].Equals(b.dependencies[i])) return at + "links of " + link.Key;
+        if (!g.tiles[link.Key].Equals(w.tiles[link.Key])) return at + "tile record " + link.Key;
+      }
+      for (int i = 0; i < w.heads.Count; i++)
+        if (!ReferenceEquals(g.heads[i], g.allLinks[w.heads[i].pos])) return at + "head " + i + " is not the tile itself";
+    }
+    return null;
+  }
+
   static byte[] Serialize(object graph, bool gzip) {
     var memory = new MemoryStream();
     if (gzip) {
@@ -286,6 +319,7 @@ public static class Harness {
     try {
       switch (mode) {
         case "write-sample": File.WriteAllBytes(file, Serialize(BuildSample(), true)); return 0;
+        case "write-bench": File.WriteAllBytes(file, Serialize(BuildBench(), true)); return 0;
         case "write-growth": File.WriteAllBytes(file, Serialize(BuildGrowth(), true)); return 0;
         case "write-sample-raw": File.WriteAllBytes(file, Serialize(BuildSample(), false)); return 0;
         case "dump": {
@@ -310,6 +344,11 @@ public static class Harness {
           }
           Console.WriteLine("ok");
           return 0;
+        }
+        case "check-bench": {
+          string difference = CompareBench(Deserialize(File.ReadAllBytes(file)) as BenchSave, BuildBench());
+          Console.WriteLine(difference ?? "ok");
+          return difference == null ? 0 : 1;
         }
         case "bench": {
           int repeats = args.Length > 2 ? int.Parse(args[2]) : 5;

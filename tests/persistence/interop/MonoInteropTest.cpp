@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/TenFactoriesGraph.h"
 #include "engine/Storage.h"
 #include "game/persistence/CompressedGraph.h"
 #include "game/persistence/Gzip.h"
@@ -148,6 +149,20 @@ TEST_F(MonoInterop, MonoReadsBackWhatWeReadFromIt) {
   fs::path file = dir_ / "reencoded-sample.gz";
   ASSERT_TRUE(engine::Storage::WriteFileAtomic(file, *bytes));
   EXPECT_EQ(Harness("check", file).output, "ok");
+}
+
+// The save-sized graph both ways: ten factories, 40,960 tile objects.
+TEST_F(MonoInterop, TenFactoriesBothWays) {
+  Graph ours = bench_graphs::BuildTenFactoriesGraph();
+  auto bytes = EncodeCompressedGraph(ours);
+  ASSERT_TRUE(bytes) << bytes.error();
+  fs::path file = dir_ / "our-factories.gz";
+  ASSERT_TRUE(engine::Storage::WriteFileAtomic(file, *bytes));
+  EXPECT_EQ(Harness("check-bench", file).output, "ok");
+
+  auto theirs = DecodeCompressedGraph(MonoFile("write-bench", "mono-factories.gz"));
+  ASSERT_TRUE(theirs) << theirs.error();
+  EXPECT_TRUE(CanonicalJson(*theirs) == CanonicalJson(ours));  // megabytes: no diff printed
 }
 
 }  // namespace
