@@ -8,7 +8,10 @@ namespace game::persistence {
 Result<std::vector<std::uint8_t>> EncodeCompressedGraph(const nrbf::Graph& graph) {
   auto records = nrbf::Write(graph);
   if (!records) return records;
-  return GzipCompress(*records);
+  // Records are never empty, so no output means zlib failed (out of memory).
+  auto compressed = GzipCompress(*records);
+  if (compressed.empty()) return Result<std::vector<std::uint8_t>>::Fail("gzip: compression failed");
+  return compressed;
 }
 
 Result<nrbf::Graph> DecodeCompressedGraph(std::span<const std::uint8_t> bytes, const nrbf::ReadLimits& limits) {

@@ -10,7 +10,8 @@ namespace game::persistence {
 // The save file's outer layer: one gzip member (RFC 1952) made by zlib with
 // the settings that give the same bytes as Mono's GZipStream: level 6,
 // window bits 15 + 16, memory level 8. Empty input compresses to no bytes
-// at all, as GZipStream writes nothing when nothing is written to it.
+// at all, as GZipStream writes nothing when nothing is written to it; so
+// does a failure of zlib itself (it fails only when out of memory).
 std::vector<std::uint8_t> GzipCompress(std::span<const std::uint8_t> input);
 
 // Output larger than this is refused: ten full factories inflate to about
