@@ -3,7 +3,7 @@
 # runs them all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh core
+bash scripts/deps.sh core mono
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan

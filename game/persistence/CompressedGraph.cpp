@@ -1,0 +1,25 @@
+#include "game/persistence/CompressedGraph.h"
+
+#include "game/persistence/Gzip.h"
+#include "game/persistence/nrbf/Writer.h"
+
+namespace game::persistence {
+
+Result<std::vector<std::uint8_t>> EncodeCompressedGraph(const nrbf::Graph& graph) {
+  auto records = nrbf::Write(graph);
+  if (!records) return records;
+  // Records are never empty, so no output means zlib failed (out of memory).
+  auto compressed = GzipCompress(*records);
+  if (compressed.empty()) return Result<std::vector<std::uint8_t>>::Fail("gzip: compression failed");
+  return compressed;
+}
+
+Result<nrbf::Graph> DecodeCompressedGraph(std::span<const std::uint8_t> bytes, const nrbf::ReadLimits& limits) {
+  auto records = GzipDecompress(bytes);
+  if (!records) return Result<nrbf::Graph>::Fail(records.error());
+  auto graph = nrbf::Read(*records, limits);
+  if (!graph) return Result<nrbf::Graph>::Fail("records " + graph.error());
+  return graph;
+}
+
+}  // namespace game::persistence

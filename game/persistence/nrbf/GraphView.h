@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "game/persistence/Result.h"
+#include "game/persistence/nrbf/Graph.h"
+
+// Checked reading of a decoded graph: every accessor says what was wrong
+// instead of assuming the stream held what we wrote. Containers are
+// recognised by their members, not their type names, so files of other
+// .NET runtimes read as well.
+namespace game::nrbf {
+
+template <typename T>
+using Result = persistence::Result<T>;
+
+// A member of a class object by name.
+Result<Value> MemberOf(const Value& object, std::string_view member);
+
+Result<bool> ToBool(const Value& v);
+Result<std::int32_t> ToInt32(const Value& v);
+Result<std::int64_t> ToInt64(const Value& v);
+Result<float> ToSingle(const Value& v);
+Result<double> ToDouble(const Value& v);
+// Null for a null string.
+Result<std::optional<std::string>> ToString(const Value& v);
+
+// The `_size` first items of a List's backing array; a null list fails
+// (test IsNull() first where null means empty).
+Result<std::vector<Value>> ListItems(const Value& list);
+// A Dictionary's entries in stored order.
+Result<std::vector<std::pair<Value, Value>>> DictionaryEntries(const Value& dictionary);
+// A HashSet's elements in stored order.
+Result<std::vector<Value>> HashSetElements(const Value& set);
+// Item1..ItemN of a ValueTuple with exactly `arity` items.
+Result<std::vector<Value>> TupleItems(const Value& tuple, int arity);
+
+}  // namespace game::nrbf
