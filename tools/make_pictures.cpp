@@ -351,17 +351,24 @@ int main(int argc, char** argv) {
 
   std::vector<SheetEntry> entries;
   for (const auto& w : g_written) entries.push_back({w.section, w.path, &w.picture});
+  // Every building put together from its tiles, plain and in each state.
   std::vector<AssembledBuilding> assembled;
+  const char* stateNames[4] = {" not working", " working", " lacking input", " no room"};
   for (const auto& b : game::BuildingInfo::GetAllBuildings()) {
-    AssembledBuilding a{b->GetSpriteName(), {}};
     const auto offsets = FootprintOffsets(b->GetTileSize());
-    for (std::size_t i = 0; i < offsets.size(); ++i) {
-      const std::string path = game::SpritePaths::BuildingTiles + b->GetSpriteName() + "/" + std::to_string(i);
-      for (const auto& w : g_written) {
-        if (w.path == path) a.tiles.push_back({offsets[i].dx, offsets[i].dy, &w.picture});
+    const bool flags[4] = {b->HasNotWorkingSprite(), b->HasWorkingSprite(), b->HasLackingInputSprite(), b->HasNoOutputRoomSprite()};
+    for (int s = -1; s < 4; ++s) {
+      if (s >= 0 && !flags[s]) continue;
+      AssembledBuilding a{b->GetSpriteName() + (s < 0 ? "" : stateNames[s]), {}, s < 0};
+      const std::string folder = s < 0 ? game::SpritePaths::BuildingTiles : game::SpritePaths::StateFolders[s];
+      for (std::size_t i = 0; i < offsets.size(); ++i) {
+        const std::string path = folder + b->GetSpriteName() + "/" + std::to_string(i);
+        for (const auto& w : g_written) {
+          if (w.path == path) a.tiles.push_back({offsets[i].dx, offsets[i].dy, &w.picture});
+        }
       }
+      assembled.push_back(a);
     }
-    assembled.push_back(a);
   }
   if (!WriteContactSheet(argv[2], entries, assembled, kFloor1, kFloor2)) {
     std::fprintf(stderr, "cannot write %s\n", argv[2]);

@@ -39,6 +39,20 @@ struct Image {
         Put(x + i, y + j, {s[0], s[1], s[2], s[3]});
       }
   }
+  // At half size, each pixel the average of four.
+  void DrawHalf(const Canvas& pic, int x, int y) {
+    auto p = pic.Pixels();
+    for (int j = 0; j + 1 < pic.Height(); j += 2)
+      for (int i = 0; i + 1 < pic.Width(); i += 2) {
+        float r = 0, g = 0, b = 0, a = 0;
+        for (int q = 0; q < 4; ++q) {
+          const std::uint8_t* s = &p[(static_cast<std::size_t>(j + q / 2) * pic.Width() + i + q % 2) * 4];
+          const float sa = s[3] / 255.f;
+          r += s[0] * sa, g += s[1] * sa, b += s[2] * sa, a += sa;
+        }
+        if (a > 0) Put(x + i / 2, y + j / 2, {static_cast<std::uint8_t>(r / a), static_cast<std::uint8_t>(g / a), static_cast<std::uint8_t>(b / a), static_cast<std::uint8_t>(a / 4 * 255)});
+      }
+  }
   void Text(int x, int y, const std::string& text, Rgba c, int scale) {
     static char buffer[200000];
     const int quads = stb_easy_font_print(0, 0, const_cast<char*>(text.c_str()), nullptr, buffer, sizeof buffer);
@@ -69,19 +83,34 @@ bool WriteContactSheet(const std::string& file, const std::vector<SheetEntry>& e
     return sections.back().second;
   };
   const Rgba panel = Hex(0x2a2d33);
-  auto checker = [&](Image& im, int x, int y, int w, int h) {
-    for (int j = 0; j < h; j += 64)
-      for (int i = 0; i < w; i += 64) im.Fill(x + i, y + j, std::min(64, w - i), std::min(64, h - j), ((i + j) / 64) % 2 ? floor2 : floor1);
+  auto checker = [&](Image& im, int x, int y, int w, int h, int tile) {
+    for (int j = 0; j < h; j += tile)
+      for (int i = 0; i < w; i += tile)
+        im.Fill(x + i, y + j, std::min(tile, w - i), std::min(tile, h - j), ((i + j) / tile) % 2 ? floor2 : floor1);
   };
-  auto& built = section("buildings from their tiles (footprint order), then menu pictures");
-  for (const auto& a : assembled) {
+  auto assembledCell = [&](const AssembledBuilding& a, int scale) {
     int minX = 0, maxX = 0, minY = 0, maxY = 0;
     for (const auto& t : a.tiles) minX = std::min(minX, t.dx), maxX = std::max(maxX, t.dx), minY = std::min(minY, t.dy), maxY = std::max(maxY, t.dy);
-    const int w = (maxX - minX + 1) * 64, h = (maxY - minY + 1) * 64;
-    built.push_back({std::max(w, 120), h + 14, [=](Image& im, int x, int y) {
-                       checker(im, x, y, w, h);
-                       for (const auto& t : a.tiles) im.Draw(*t.picture, x + (t.dx - minX) * 64, y + (maxY - t.dy) * 64);
-                       im.Text(x, y + h + 3, a.label, Hex(0xdddddd), 1);
+    const int tile = 64 / scale, w = (maxX - minX + 1) * tile, h = (maxY - minY + 1) * tile;
+    return Cell{std::max(w, scale == 1 ? 120 : 40), h + (scale == 1 ? 14 : 0), [=](Image& im, int x, int y) {
+                  checker(im, x, y, w, h, tile);
+                  for (const auto& t : a.tiles) {
+                    if (scale == 1) im.Draw(*t.picture, x + (t.dx - minX) * tile, y + (maxY - t.dy) * tile);
+                    else im.DrawHalf(*t.picture, x + (t.dx - minX) * tile, y + (maxY - t.dy) * tile);
+                  }
+                  if (scale == 1) im.Text(x, y + h + 3, a.label, Hex(0xdddddd), 1);
+                }};
+  };
+  auto& built = section("buildings put together from their tiles in footprint order, plain and in each state");
+  for (const auto& a : assembled) built.push_back(assembledCell(a, 1));
+  auto& small = section("at phone size: 32 pixels a tile");
+  for (const auto& a : assembled) if (a.plain) small.push_back(assembledCell(a, 2));
+  for (const auto& e : entries) {
+    if (e.section != "items" && e.section != "frames") continue;
+    const Canvas* pic = e.picture;
+    small.push_back({32, 32, [=](Image& im, int x, int y) {
+                       if (e.section == "frames") checker(im, x, y, 32, 32, 32);
+                       im.DrawHalf(*pic, x, y);
                      }});
   }
   for (const auto& e : entries) {
@@ -96,13 +125,12 @@ bool WriteContactSheet(const std::string& file, const std::vector<SheetEntry>& e
     if (label.size() > 20) label = label.substr(0, 20);
     const int w = std::max(pic->Width(), 100);
     section(e.section).push_back({w, pic->Height() + 14, [=](Image& im, int x, int y) {
-                                    if (onFloor) checker(im, x, y, pic->Width(), pic->Height());
+                                    if (onFloor) checker(im, x, y, pic->Width(), pic->Height(), 64);
                                     else im.Fill(x, y, pic->Width(), pic->Height(), panel);
                                     im.Draw(*pic, x, y);
                                     im.Text(x, y + pic->Height() + 3, label, Hex(0xdddddd), 1);
                                   }});
   }
-  // A second pass for the small sizes a phone shows: items at 32 pixels.
   // Lay out.
   struct Placed {
     int x, y;

@@ -20,6 +20,7 @@ struct AssembledBuilding {
   };
   std::string label;
   std::vector<Tile> tiles;
+  bool plain;  // the plain state, also shown at phone size
 };
 
 // One PNG with every picture, grouped by section, on the floor tones.

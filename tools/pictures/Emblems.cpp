@@ -101,10 +101,10 @@ void Arrow(const D& d, float angle, Rgba col) {
 }
 
 void Flame(const D& d, Rgba outer, Rgba inner) {
-  d.Poly({{0.5f, 0.1f}, {0.76f, 0.5f}, {0.24f, 0.5f}}, d.K(outer));
-  d.Circle(0.5f, 0.6f, 0.27f, d.K(outer));
-  d.Poly({{0.5f, 0.38f}, {0.64f, 0.62f}, {0.36f, 0.62f}}, d.K(inner));
-  d.Circle(0.5f, 0.68f, 0.15f, d.K(inner));
+  d.Circle(0.5f, 0.64f, 0.25f, d.K(outer));
+  d.Poly({{0.25f, 0.62f}, {0.28f, 0.34f}, {0.4f, 0.46f}, {0.5f, 0.08f}, {0.62f, 0.42f}, {0.72f, 0.28f}, {0.75f, 0.62f}}, d.K(outer));
+  d.Circle(0.5f, 0.72f, 0.13f, d.K(inner));
+  d.Poly({{0.37f, 0.72f}, {0.44f, 0.5f}, {0.5f, 0.56f}, {0.56f, 0.4f}, {0.63f, 0.72f}}, d.K(inner));
 }
 
 void Motor(const D& d) {
@@ -120,10 +120,25 @@ using Drawer = std::function<void(const D&)>;
 const std::map<std::string, Drawer>& Drawers() {
   static const std::map<std::string, Drawer> m = {
       // ---------------------------------------------------------- raw
-      {"Stone", [](const D& d) { Lump(d, kStone, kStoneDark, Hex(0xc8c4bc)); }},
-      {"Coal", [](const D& d) { Lump(d, kCoal, Hex(0x1c1e22), Hex(0x6a6e78)); }},
+      {"Stone", [](const D& d) {
+         d.Poly({{0.14f, 0.78f}, {0.86f, 0.78f}, {0.8f, 0.56f}, {0.5f, 0.26f}, {0.22f, 0.5f}}, d.K(kStoneDark));
+         d.Poly({{0.2f, 0.72f}, {0.8f, 0.72f}, {0.74f, 0.56f}, {0.5f, 0.32f}, {0.27f, 0.52f}}, d.K(kStone));
+         d.Line(0.4f, 0.5f, 0.52f, 0.62f, 0.04f, d.K(kStoneDark));
+       }},
+      {"Coal", [](const D& d) {
+         d.Poly({{0.14f, 0.7f}, {0.24f, 0.46f}, {0.44f, 0.42f}, {0.5f, 0.66f}, {0.34f, 0.8f}}, d.K(kCoal));
+         d.Poly({{0.46f, 0.74f}, {0.5f, 0.5f}, {0.7f, 0.4f}, {0.86f, 0.6f}, {0.72f, 0.8f}}, d.K(Hex(0x2a2c32)));
+         d.Poly({{0.32f, 0.4f}, {0.44f, 0.2f}, {0.62f, 0.24f}, {0.6f, 0.44f}, {0.44f, 0.48f}}, d.K(Hex(0x464a54)));
+         d.Line(0.26f, 0.54f, 0.34f, 0.5f, 0.03f, d.K(Hex(0x7a808c)));
+         d.Line(0.66f, 0.52f, 0.74f, 0.5f, 0.03f, d.K(Hex(0x7a808c)));
+       }},
       {"Iron Ore", [](const D& d) { Lump(d, Hex(0x8a7868), Hex(0x5a4a40), Hex(0xd0d8e0)); }},
-      {"Copper Ore", [](const D& d) { Lump(d, Hex(0x6a8a78), Hex(0x44604e), kCopper); }},
+      {"Copper Ore", [](const D& d) {
+         Lump(d, Hex(0x6a8a78), Hex(0x44604e), Hex(0x6a8a78));
+         d.Poly({{0.36f, 0.5f}, {0.42f, 0.2f}, {0.5f, 0.5f}}, d.K(kCopper));
+         d.Poly({{0.5f, 0.56f}, {0.64f, 0.28f}, {0.68f, 0.58f}}, d.K(Hex(0xf0a070)));
+         d.Poly({{0.3f, 0.66f}, {0.28f, 0.44f}, {0.4f, 0.64f}}, d.K(kCopperDark));
+       }},
       {"Sand", [](const D& d) {
          d.Poly({{0.12f, 0.78f}, {0.5f, 0.26f}, {0.88f, 0.78f}}, d.K(kSandDark));
          d.Poly({{0.2f, 0.74f}, {0.5f, 0.34f}, {0.8f, 0.74f}}, d.K(kSand));
@@ -137,11 +152,23 @@ const std::map<std::string, Drawer>& Drawers() {
          d.Line(0.22f, 0.44f, 0.52f, 0.44f, 0.03f, d.K(kWoodDark));
        }},
       {"Water", [](const D& d) { Drop(d, kWater, Hex(0xc8ecff)); }},
-      {"Crude Oil", [](const D& d) { Drop(d, kOil, Hex(0x8a70a8)); }},
+      {"Crude Oil", [](const D& d) {
+         d.Round(0.24f, 0.16f, 0.52f, 0.7f, 0.08f, d.K(kOil));
+         d.Rect(0.2f, 0.3f, 0.6f, 0.06f, d.K(Hex(0x4a3e5a)));
+         d.Rect(0.2f, 0.64f, 0.6f, 0.06f, d.K(Hex(0x4a3e5a)));
+         Drop(D{d.c, Box{d.b.x + d.b.s * 0.38f, d.b.y + d.b.s * 0.36f, d.b.s * 0.24f}, d.ink, d.shadow}, Hex(0x8a70a8), Hex(0x8a70a8));
+       }},
       // ------------------------------------------------------ refined
       {"Iron Ingot", [](const D& d) { Ingot(d, kIron, kIronDark); }},
-      {"Copper Ingot", [](const D& d) { Ingot(d, kCopper, kCopperDark); }},
-      {"Steel Ingot", [](const D& d) { Ingot(d, kSteel, kSteelDark); }},
+      {"Copper Ingot", [](const D& d) {
+         d.Round(0.14f, 0.36f, 0.72f, 0.32f, 0.16f, d.K(kCopperDark));
+         d.Round(0.18f, 0.38f, 0.64f, 0.24f, 0.12f, d.K(kCopper));
+         d.Line(0.3f, 0.45f, 0.56f, 0.45f, 0.04f, d.K(Hex(0xf8c0a0)));
+       }},
+      {"Steel Ingot", [](const D& d) {
+         Ingot(D{d.c, Box{d.b.x, d.b.y + d.b.s * 0.14f, d.b.s}, d.ink, d.shadow}, kSteel, kSteelDark);
+         Ingot(D{d.c, Box{d.b.x + d.b.s * 0.12f, d.b.y - d.b.s * 0.14f, d.b.s * 0.76f}, d.ink, d.shadow}, Hex(0x9ab0c8), kSteelDark);
+       }},
       {"Planks", [](const D& d) {
          for (int i = 0; i < 3; ++i) {
            d.Round(0.14f, 0.24f + i * 0.18f, 0.72f, 0.14f, 0.03f, d.K(i % 2 ? kWoodDark : kWood));
@@ -159,9 +186,10 @@ const std::map<std::string, Drawer>& Drawers() {
          d.Line(0.34f, 0.56f, 0.5f, 0.34f, 0.04f, d.K(kWhite));
        }},
       {"Concrete", [](const D& d) {
-         d.Poly({{0.16f, 0.4f}, {0.5f, 0.24f}, {0.84f, 0.4f}, {0.5f, 0.56f}}, d.K(Hex(0xd8dcdf)));
-         d.Poly({{0.16f, 0.4f}, {0.5f, 0.56f}, {0.5f, 0.82f}, {0.16f, 0.66f}}, d.K(kConcrete));
-         d.Poly({{0.84f, 0.4f}, {0.5f, 0.56f}, {0.5f, 0.82f}, {0.84f, 0.66f}}, d.K(Hex(0x8a9096)));
+         d.Poly({{0.22f, 0.22f}, {0.78f, 0.22f}, {0.86f, 0.82f}, {0.14f, 0.82f}}, d.K(Hex(0x8a9096)));
+         d.Poly({{0.26f, 0.26f}, {0.74f, 0.26f}, {0.8f, 0.78f}, {0.2f, 0.78f}}, d.K(kConcrete));
+         d.Rect(0.2f, 0.46f, 0.6f, 0.14f, d.K(Hex(0x5a80a8)));
+         d.Line(0.3f, 0.18f, 0.7f, 0.18f, 0.05f, d.K(Hex(0x8a9096)));
        }},
       {"Plastic", [](const D& d) {
          for (int i = 0; i < 5; ++i) d.Circle(0.3f + (i % 3) * 0.2f, 0.4f + (i / 3) * 0.22f + (i % 3 == 1 ? 0.06f : 0), 0.12f, d.K(i % 2 ? Hex(0xd8d8d0) : kPlastic));
@@ -377,10 +405,17 @@ const std::map<std::string, Drawer>& Drawers() {
          d.Circle(0.5f, 0.5f, 0.08f, d.Detail());
        }},
       {"mixer", [](const D& d) {
-         d.Circle(0.5f, 0.5f, 0.36f, d.Main());
-         d.Ring(0.5f, 0.5f, 0.24f, 0.06f, d.Dark());
-         d.Circle(0.5f, 0.5f, 0.1f, d.Detail());
-         d.Line(0.5f, 0.5f, 0.74f, 0.5f, 0.06f, d.Dark());
+         d.Line(0.3f, 0.86f, 0.4f, 0.62f, 0.06f, d.Dark());
+         d.Line(0.7f, 0.86f, 0.6f, 0.62f, 0.06f, d.Dark());
+         std::vector<Pt> drum;
+         for (int i = 0; i < 24; ++i) {  // an ellipse tipped up to the right
+           const float a = i * 2 * kPi / 24, x = std::cos(a) * 0.36f, y = std::sin(a) * 0.22f;
+           drum.push_back(d.b.P(0.5f + x * 0.87f - y * 0.5f, 0.46f + x * -0.5f + y * 0.87f));
+         }
+         d.c.Polygon(drum, d.Main());
+         d.Circle(0.77f, 0.3f, 0.09f, d.Dark());
+         d.Line(0.34f, 0.36f, 0.46f, 0.68f, 0.05f, d.Detail());
+         d.Line(0.5f, 0.26f, 0.62f, 0.58f, 0.05f, d.Detail());
        }},
       {"assembler", [](const D& d) {
          d.Rect(0.18f, 0.78f, 0.34f, 0.1f, d.Dark());
@@ -397,10 +432,11 @@ const std::map<std::string, Drawer>& Drawers() {
          d.Rect(0.38f, 0.1f, 0.24f, 0.05f, d.Dark());
        }},
       {"refinery", [](const D& d) {
-         d.Round(0.18f, 0.24f, 0.22f, 0.64f, 0.1f, d.Main());
-         d.Round(0.56f, 0.12f, 0.26f, 0.76f, 0.12f, d.Main());
-         d.Line(0.3f, 0.4f, 0.68f, 0.4f, 0.06f, d.Detail());
-         d.Line(0.3f, 0.62f, 0.68f, 0.62f, 0.06f, d.Detail());
+         d.Round(0.14f, 0.42f, 0.34f, 0.46f, 0.08f, d.Main());
+         d.Rect(0.14f, 0.56f, 0.34f, 0.05f, d.Dark());
+         d.Rect(0.58f, 0.3f, 0.14f, 0.58f, d.Main());
+         d.Line(0.48f, 0.7f, 0.58f, 0.7f, 0.05f, d.Detail());
+         Flame(D{d.c, Box{d.b.x + d.b.s * 0.52f, d.b.y + d.b.s * 0.02f, d.b.s * 0.26f}, d.ink, d.shadow}, Hex(0xf8a030), Hex(0xf8e070));
        }},
       {"electronics", [](const D& d) { Chip(d, d.Main(), d.Detail()); }},
       {"wind", [](const D& d) {
@@ -418,11 +454,14 @@ const std::map<std::string, Drawer>& Drawers() {
          d.Rect(0.46f, 0.74f, 0.08f, 0.14f, d.Dark());
        }},
       {"geothermal", [](const D& d) {
-         d.Poly({{0.14f, 0.86f}, {0.34f, 0.56f}, {0.66f, 0.56f}, {0.86f, 0.86f}}, d.Dark());
-         d.Circle(0.42f, 0.36f, 0.14f, d.Main());
-         d.Circle(0.6f, 0.28f, 0.16f, d.Main());
-         d.Circle(0.5f, 0.46f, 0.1f, d.Main());
-         d.Poly({{0.4f, 0.74f}, {0.5f, 0.56f}, {0.6f, 0.74f}}, d.Detail());
+         d.Poly({{0.12f, 0.88f}, {0.32f, 0.6f}, {0.68f, 0.6f}, {0.88f, 0.88f}}, d.Dark());
+         d.Poly({{0.4f, 0.78f}, {0.5f, 0.62f}, {0.6f, 0.78f}}, d.Detail());
+         for (int i = 0; i < 3; ++i) {
+           const float u = 0.34f + i * 0.16f;
+           d.Line(u, 0.52f, u + 0.06f, 0.4f, 0.06f, d.Main());
+           d.Line(u + 0.06f, 0.4f, u, 0.28f, 0.06f, d.Main());
+           d.Line(u, 0.28f, u + 0.06f, 0.16f, 0.06f, d.Main());
+         }
        }},
       {"warehouse", [](const D& d) {
          d.Poly({{0.12f, 0.4f}, {0.5f, 0.16f}, {0.88f, 0.4f}}, d.Main());
