@@ -125,7 +125,7 @@ FAMILIES = {
     "Sawmill": ("Crafter", [60, 61, 62], 1, 2, [4, 6, 9], {"groups": ["Sawing"]}),
     "Mixer": ("Crafter", [63, 64, 65], 1, 2, [4, 6, 9], {"groups": ["Mixing", "Construction"]}),
     "Assembler": ("Crafter", [36, 37, 38], 3, 3, [10, 15, 22], {"groups": ["Assembly", "Engineering", "HighTech"]}),
-    "Chemical Plant": ("Crafter", [15], 3, 2, [18], {"groups": ["Chemistry"], "locked": True}),
+    "Chemical Plant": ("Crafter", [15], 2, 3, [18], {"groups": ["Chemistry"], "locked": True}),
     "Refinery": ("Crafter", [16], 3, 3, [20], {"groups": ["Refining"], "locked": True}),
     "Electronics Lab": ("Crafter", [17], 2, 3, [16], {"groups": ["Electronics"], "locked": True}),
     "Wind Turbine": ("PowerPlant", [12, 39, 40], 1, 2, [-4, -7, -11], {}),
