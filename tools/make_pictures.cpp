@@ -58,9 +58,9 @@ const std::map<std::string, std::pair<const char*, std::uint32_t>>& Groups() {
       {"Smelting", {"smelter", 0xc84a34}}, {"Sawing", {"saw", 0x9a7244}},
       {"Machining", {"workshop", 0x6e8094}}, {"Firing", {"kiln", 0xb0643a}},
       {"Assembly", {"assembler", 0xd8a030}}, {"Refining", {"refinery", 0x6a5a8a}},
-      {"Mixing", {"mixer", 0x3f9a90}}, {"Alloying", {"Steel Ingot", 0x4a5e74}},
-      {"Engineering", {"Motor", 0x40566c}}, {"Construction", {"Steel Beam", 0x7a7e86}},
-      {"Electronics", {"Circuit Board", 0x2f70b0}}, {"HighTech", {"Robot", 0x3a3f5a}},
+      {"Mixing", {"mixer", 0x3f9a90}}, {"Alloying", {"Steel Ingot", 0xd6dde4}},
+      {"Engineering", {"Motor", 0xe2e6ea}}, {"Construction", {"Steel Beam", 0xe8dcc4}},
+      {"Electronics", {"Circuit Board", 0xcfe6f4}}, {"HighTech", {"Robot", 0x3a3f5a}},
       {"Chemistry", {"chemical", 0x4aa85e}}, {"Forging", {"hammer", 0x5a6270}},
   };
   return g;
