@@ -270,8 +270,10 @@ def main():
             if kind == "Conveyor":
                 rec["itemsPerSecond"] = extra["ips"][t] if "ips" in extra else 0
             elif kind == "Crafter":
-                top = tier if tiered else 3
-                rec["categoryIds"] = [GROUPS[g][0] + k for g in extra["groups"] for k in range(top)]
+                # A tier k crafter runs the tier k recipes of its groups, each
+                # better than the tier below; untiered crafters run all three.
+                tiers = [tier - 1] if tiered else [0, 1, 2]
+                rec["categoryIds"] = [GROUPS[g][0] + k for g in extra["groups"] for k in tiers]
             elif kind == "Spawner":
                 miner = extra["miner"]
                 amount, secs = SPAWN_RATE[miner][t]
