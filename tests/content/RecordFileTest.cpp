@@ -85,6 +85,9 @@ TEST(RecordFile, BadRecordsAreRefusedNamingFileFieldAndProblem) {
        "cost", "must not be negative"},
       {items, "{ \"id\": 1,", "", "is not valid JSON (at byte"},
       {items, "[1, 2]", "", "expected a JSON object, found a list"},
+      {items, "", "", "is not valid JSON (at byte 1)"},
+      {items, R"({"id": null, "type": "Raw", "value": 5})", "id", "expected a whole number, found null"},
+      {items, R"({"id": 1, "type": {"class": "Raw"}, "value": 5})", "type", "expected a string, found an object"},
   };
   for (const auto& c : cases) {
     TempDir dir;
