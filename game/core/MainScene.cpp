@@ -1,6 +1,7 @@
 #include "game/core/MainScene.h"
 
 #include "engine/Layout.h"
+#include "game/content/ContentLoader.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/HandleCamera.h"
 #include "game/research/TechTreeEffects.h"
@@ -27,6 +28,8 @@ void BindButton(engine::Node* node, std::function<void()> handler) {
 }  // namespace
 
 std::string StartGame(Session& session) {
+  // Broken content stops the start before anything is loaded or saved.
+  if (std::string fault = content::LoadAll(); !fault.empty()) return fault;
   DataHandler::Create();
   GameServices::SignInAtStart();
   return CreateMainScene(session);

@@ -141,7 +141,7 @@ TEST_F(GameLoop, EveryButtonClicks) {
 
 TEST_F(GameLoop, BrokenMainLayoutStopsTheStartWithItsName) {
   testing_support::TempDir assets;
-  std::filesystem::create_directories(assets.Path() / "UI");
+  std::filesystem::copy(QS_ASSETS_DIR, assets.Path(), std::filesystem::copy_options::recursive);
   std::ofstream(assets.Path() / "UI" / "Main.json") << "{\"name\": \"Main\", \"children\": [{\"name\": 3}]}";
   auto options = testing_support::TestOptions(DataDir());
   options.assetsDir = assets.Path();
@@ -149,6 +149,19 @@ TEST_F(GameLoop, BrokenMainLayoutStopsTheStartWithItsName) {
   std::string error = StartGame(broken);
   EXPECT_NE(error.find("Main.json"), std::string::npos) << error;
   EXPECT_NE(error.find("name"), std::string::npos) << error;
+}
+
+TEST_F(GameLoop, BrokenContentStopsTheStartWithTheFileAndField) {
+  testing_support::TempDir assets;
+  std::filesystem::copy(QS_ASSETS_DIR, assets.Path(), std::filesystem::copy_options::recursive);
+  std::ofstream(assets.Path() / "Items" / "ItemSO" / "Iron Ore.json") << "{\"id\": 2, \"type\": \"Raw\"}";
+  auto options = testing_support::TestOptions(DataDir());
+  options.assetsDir = assets.Path();
+  Session broken(options);
+  std::string error = StartGame(broken);
+  EXPECT_NE(error.find("Iron Ore.json"), std::string::npos) << error;
+  EXPECT_NE(error.find("value"), std::string::npos) << error;
+  EXPECT_EQ(DataHandler::Instance(), nullptr);  // nothing was loaded or made
 }
 
 }  // namespace
