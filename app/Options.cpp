@@ -19,6 +19,7 @@ bool ParseNumber(const char* text, T& out) {
 const char* UsageText() {
   return "usage: quillspark [--headless] [--data-dir DIR] [--assets DIR] [--seed N]\n"
          "                  [--screen WIDTHxHEIGHT] [--seconds S] [--frames N] [--screenshot FILE]\n"
+         "                  [--window WIDTHxHEIGHT]\n"
          "  --headless   play through JSON lines on standard input (see docs/driver.md)\n"
          "  --data-dir   where the save file lives (default: the XDG data folder)\n"
          "  --assets     the content folder (default: the assets/ of the source tree)\n"
@@ -26,7 +27,8 @@ const char* UsageText() {
          "  --screen     virtual screen size in points for taps (default 390x844)\n"
          "  --seconds    without a window: run this many seconds, then stop\n"
          "  --frames     in a window: stop after this many frames\n"
-         "  --screenshot in a window: save the last frame as a PNG\n";
+         "  --screenshot in a window: save the last frame as a PNG\n"
+         "  --window     in a window: its size in points, as 390x844 for a phone held upright\n";
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -71,6 +73,16 @@ Options ParseOptions(int argc, char** argv) {
     } else if (arg == "--frames") {
       if (const char* v = value("--frames")) {
         if (!ParseNumber(v, options.maxFrames) || options.maxFrames < 0) options.error = "--frames needs a whole number";
+      }
+    } else if (arg == "--window") {
+      if (const char* v = value("--window")) {
+        std::string s = v;
+        auto x = s.find('x');
+        if (x == std::string::npos || !ParseNumber(s.substr(0, x).c_str(), options.windowWidth) ||
+            !ParseNumber(s.substr(x + 1).c_str(), options.windowHeight) || options.windowWidth <= 0 ||
+            options.windowHeight <= 0) {
+          options.error = "--window needs WIDTHxHEIGHT, as 390x844";
+        }
       }
     } else if (arg == "--screenshot") {
       if (const char* v = value("--screenshot")) options.screenshot = v;

@@ -32,6 +32,10 @@ int RunWindowed(const Options& options) {
   platform::AppOptions app;
   app.assetsDir = options.session.assetsDir;
   app.maxFrames = options.maxFrames;
+  if (options.windowWidth > 0) {
+    app.windowWidth = options.windowWidth;
+    app.windowHeight = options.windowHeight;
+  }
 
   platform::AppCallbacks callbacks;
   callbacks.start = [game](platform::Frame& f) {

@@ -18,8 +18,11 @@ MainUIHandler* MainUIHandler::mainUIHandler() {
 
 void MainUIHandler::ShowOutline(engine::Color color) {
   if (!outline) return;
-  if (!outline->image) outline->image.emplace();
-  outline->image->color = color;
+  // The outline is a frame of bars round the screen; each takes the tint.
+  if (outline->image) outline->image->color = color;
+  for (const auto& bar : outline->Children()) {
+    if (bar->image) bar->image->color = color;
+  }
   outline->Show();
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "game/core/MainScene.h"
+#include "game/services/MainUIHandler.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryManager.h"
 #include "game/simulation/GameManager.h"
@@ -129,6 +130,22 @@ TEST_F(GameLoop, ErrorPopupHidesAfterFiveSecondsOfEachCall) {
   GameManager::ShowErrorMessage("Max Active Slots Purchased");
   session().RunFrame(2.6f);  // the second timer (due at 8 s) fires now
   EXPECT_FALSE(menu->IsActiveSelf());
+}
+
+TEST_F(GameLoop, HudShowsTheEditingOutlineAndHidesItsButtons) {
+  ASSERT_EQ(StartGame(session()), "");
+  MainUIHandler& hud = *MainUIHandler::mainUIHandler();
+  engine::Node* outline = At("Main/HUD/Outline");
+  EXPECT_FALSE(outline->IsActiveSelf());
+  hud.ShowOutline({255, 0, 0, 255});
+  EXPECT_TRUE(outline->IsActiveSelf());
+  for (const auto& bar : outline->Children()) EXPECT_EQ(bar->image->color, (engine::Color{255, 0, 0, 255}));
+  hud.HideOutline();
+  EXPECT_FALSE(outline->IsActiveSelf());
+  hud.HideMainButtons();
+  EXPECT_FALSE(At("Main/HUD/MainButtons/BuildButton")->IsActiveInHierarchy());
+  hud.ShowMainButtons();
+  EXPECT_TRUE(At("Main/HUD/MainButtons/BuildButton")->IsActiveInHierarchy());
 }
 
 TEST_F(GameLoop, EveryButtonClicks) {
