@@ -111,7 +111,9 @@ ALL_STOCK = ["Stone", "Coal", "Iron Ore", "Copper Ore", "Sand", "Wood", "Water",
 
 # name: (kind, ids by tier or [id] for tier 0, width, height, power by tier, extra)
 FAMILIES = {
-    "Splitter": ("Conveyor", [3], 1, 1, [0], {}),
+    # The splitter caps the streams it hands on like a conveyor: as fast as
+    # the fastest belt, so it never slows a line down.
+    "Splitter": ("Conveyor", [3], 1, 1, [0], {"ips": [8]}),
     "Conveyor": ("Conveyor", [4, 5, 6], 1, 1, [0, 0, 0], {"ips": [2, 4, 8]}),
     "Drill": ("Spawner", [20, 21, 22], 1, 1, [4, 6, 9], {"miner": True}),
     "Quarry": ("Spawner", [19, 23, 24], 2, 2, [4, 6, 9], {"miner": True}),

@@ -59,8 +59,9 @@ std::shared_ptr<BuildingSO> ParseBuilding(const nlohmann::json& object, const st
     auto c = std::make_shared<ConveyorSO>();
     ReadBuildingFields(r, *c, recordName);
     c->itemsPerSecond = r.Float("itemsPerSecond");
-    // The splitter only hands items on; its speed figure is not used.
-    if (!c->IsSplitter()) RequirePositive("itemsPerSecond", c->itemsPerSecond);
+    // Every conveyor, the splitter too, caps the streams it passes on: a
+    // speed of 0 would stop every stream through it.
+    RequirePositive("itemsPerSecond", c->itemsPerSecond);
     building = c;
   } else if (kind == "Crafter") {
     auto c = std::make_shared<CrafterSO>();
