@@ -1,6 +1,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -25,7 +26,7 @@ void OnSignal(int) { g_stop = true; }
 int RunWithoutWindow(game::Session& session, double seconds) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  std::puts("Quillspark runs without a window (no renderer in this build): start sequence done, frame loop at 60 fps.");
+  std::puts("Quillspark runs without a window: start sequence done, frame loop at 60 fps.");
   std::puts("Press Ctrl-C to stop.");
   const auto frame = std::chrono::microseconds(16667);
   auto next = std::chrono::steady_clock::now();
@@ -58,7 +59,18 @@ int main(int argc, char** argv) {
   }
 
 #ifdef QS_HAS_WINDOW
-  if (!options.headless && options.runSeconds <= 0) return app::RunWindowed(options);
+  if (!options.headless && options.runSeconds <= 0) {
+#ifndef __EMSCRIPTEN__
+    // A desktop without a display (a server, a terminal over ssh) still
+    // runs the game, without a window.
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+      std::puts("No display to open a window on.");
+    } else
+#endif
+    {
+      return app::RunWindowed(options);
+    }
+  }
 #endif
   game::Session session(options.session);
   std::string error = game::StartGame(session);
