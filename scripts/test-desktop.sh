@@ -30,6 +30,10 @@ pids+=($!)
 for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 
+# Under the sanitizers, leak checking is off for this one program: the GL
+# driver and D-Bus, which SDL loads and unloads, leave allocations that
+# cannot be traced to a module. Our own code's leaks are the unit tests'.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 "$DEMO" --seconds 8 --screenshot "$SHOTS/desktop-demo.png" >"$work/out.log" 2>&1 &
 demo=$!
 pids+=($demo)
@@ -74,6 +78,6 @@ echo "ok   the wheel zooms in"
 
 sleep 0.5
 import -window root "$SHOTS/desktop-screen.png"
-wait "$demo"
+wait "$demo" || { echo "FAIL the demo exited with $?"; tail -n 20 "$work/out.log"; exit 1; }
 [[ -s "$SHOTS/desktop-demo.png" ]] || { echo "FAIL no screenshot from the demo"; exit 1; }
 echo "ok   screenshots in $SHOTS"

@@ -4,7 +4,7 @@
 // button that opens a panel with a clipped scrolling list, a slider).
 // One finger pans, two fingers or the wheel zoom.
 //
-//   qs_render_demo [--assets DIR] [--frames N | --seconds S] [--screenshot FILE] [--bench]
+//   qs_render_demo [--assets DIR] [--frames N | --seconds S] [--screenshot FILE] [--bench] [--items N]
 //
 // With --frames or --seconds it stops by itself, saving the last frame to
 // the screenshot file; its state goes to stdout as "status: ..." lines.
@@ -33,6 +33,7 @@ struct Options {
   double seconds = 0;
   std::string screenshot;
   bool bench = false;
+  int items = kItems;
 };
 
 Options ParseArgs(int argc, char** argv) {
@@ -45,6 +46,7 @@ Options ParseArgs(int argc, char** argv) {
     else if (a == "--seconds") o.seconds = std::atof(next().c_str());
     else if (a == "--screenshot") o.screenshot = next();
     else if (a == "--bench") o.bench = true;
+    else if (a == "--items") o.items = std::max(0, std::atoi(next().c_str()));
   }
   return o;
 }
@@ -84,7 +86,7 @@ class Demo {
     tiles_[0] = f.renderer.SpriteFor("Tiles/Tile1");
     tiles_[1] = f.renderer.SpriteFor("Tiles/Tile2");
     item_ = f.renderer.SpriteFor("Items/Ore");
-    drawList_.Reserve(kGrid * kGrid + kItems);
+    drawList_.Reserve(static_cast<std::size_t>(kGrid * kGrid + options_.items));
     camera_ = {kGrid / 2.0f - 0.5f, kGrid / 2.0f - 0.5f, 12};
     if (options_.bench) camera_.orthographicSize = 34;  // the whole grid in view
   }
@@ -128,6 +130,7 @@ class Demo {
       frameSeconds_ += f.dt;
       ++benchFrames_;
       drawCalls_ = stats.drawCalls;
+      if (benchFrames_ % 120 == 0) Report();  // the web build never exits to report
     }
   }
 
@@ -146,10 +149,11 @@ class Demo {
       }
     }
     // Three items per tile, riding along the rows at the row's own speed.
-    for (int i = 0; i < kItems; ++i) {
+    const int perRow = std::max(1, options_.items / kGrid);
+    for (int i = 0; i < options_.items; ++i) {
       int row = i % kGrid;
       float speed = 0.4f + 0.1f * static_cast<float>(row % 5);
-      float x = std::fmod(static_cast<float>(i / kGrid) * (kGrid / (kItems / static_cast<float>(kGrid))) +
+      float x = std::fmod(static_cast<float>(i / kGrid) * (static_cast<float>(kGrid) / static_cast<float>(perRow)) +
                               speed * static_cast<float>(time), static_cast<float>(kGrid)) - 0.5f;
       drawList_.Add({item_, x, static_cast<float>(row) + 0.18f * static_cast<float>((i / kGrid) % 3 - 1), 0.3f, 0.3f,
                      0, {255, 255, 255, 255}, 1});
