@@ -69,9 +69,9 @@ class Demo {
     list_ = ui_->FindPath("Panel/List");
     for (int i = 1; i <= 14; ++i) {
       engine::Node* entry = list_->CreateChild("Entry" + std::to_string(i));
-      entry->image = engine::ImagePart{"", i % 2 ? engine::Color{44, 56, 76, 255} : engine::Color{38, 48, 66, 255}, false};
+      entry->image = engine::ImagePart{"@rounded", i % 2 ? engine::Color{44, 56, 76, 255} : engine::Color{38, 48, 66, 255}, false};
       engine::Node* label = entry->CreateChild("Label");
-      label->rect.offsetMinX = 12;
+      label->rect.offsetMinX = 14;
       label->rect.offsetMaxX = -12;
       label->text = engine::TextPart{"Iron plates x" + std::to_string(i * 25) + "   <sprite=0> " + std::to_string(i * 40),
                                      16, {}, engine::TextAlign::Left};
@@ -99,7 +99,7 @@ class Demo {
     fps_ = fps_ == 0 ? 1 / std::max(f.dt, 1e-3f) : fps_ * 0.95f + 0.05f / std::max(f.dt, 1e-3f);
     char line[64];
     std::snprintf(line, sizeof line, "FPS %.0f  quads %u", fps_, lastQuads_);
-    ui_->FindChild("Fps")->SetText(line);
+    ui_->FindPath("Fps/Label")->SetText(line);
     FillWorld(f.time);
 
     char status[160];
