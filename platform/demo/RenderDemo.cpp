@@ -5,7 +5,10 @@
 // One finger pans, two fingers or the wheel zoom.
 //
 //   qs_render_demo [--assets DIR] [--frames N | --seconds S] [--screenshot FILE] [--bench] [--items N]
+//                  [--count-launches]
 //
+// --count-launches keeps a launch count in the persistent data folder (the
+// browser's IndexedDB on the web) and shows it in the status line.
 // With --frames or --seconds it stops by itself, saving the last frame to
 // the screenshot file; its state goes to stdout as "status: ..." lines.
 #include <algorithm>
@@ -19,6 +22,7 @@
 #include "engine/ContentStore.h"
 #include "engine/Layout.h"
 #include "engine/Scene.h"
+#include "engine/Storage.h"
 #include "engine/render/DrawList.h"
 #include "platform/App.h"
 
@@ -34,6 +38,7 @@ struct Options {
   std::string screenshot;
   bool bench = false;
   int items = kItems;
+  bool countLaunches = false;
 };
 
 Options ParseArgs(int argc, char** argv) {
@@ -47,6 +52,7 @@ Options ParseArgs(int argc, char** argv) {
     else if (a == "--screenshot") o.screenshot = next();
     else if (a == "--bench") o.bench = true;
     else if (a == "--items") o.items = std::max(0, std::atoi(next().c_str()));
+    else if (a == "--count-launches") o.countLaunches = true;
   }
   return o;
 }
@@ -83,6 +89,7 @@ class Demo {
       scene_.FireTrigger(*ui_, panelOpen_ ? "Open" : "Close");
       platform::PlaySound("Sounds/Click");
     };
+    if (options_.countLaunches) CountLaunch();
     tiles_[0] = f.renderer.SpriteFor("Tiles/Tile1");
     tiles_[1] = f.renderer.SpriteFor("Tiles/Tile2");
     item_ = f.renderer.SpriteFor("Items/Ore");
@@ -102,10 +109,10 @@ class Demo {
     ui_->FindPath("Fps/Label")->SetText(line);
     FillWorld(f.time);
 
-    char status[160];
-    std::snprintf(status, sizeof status, "frames=%llu camera=%.2f,%.2f,%.2f presses=%d slider=%.0f panel=%s",
+    char status[192];
+    std::snprintf(status, sizeof status, "frames=%llu camera=%.2f,%.2f,%.2f presses=%d slider=%.0f panel=%s launches=%d",
                   static_cast<unsigned long long>(f.index + 1), camera_.x, camera_.y, camera_.orthographicSize,
-                  presses_, ui_->FindPath("BottomBar/Speed")->slider->value, panelOpen_ ? "open" : "closed");
+                  presses_, ui_->FindPath("BottomBar/Speed")->slider->value, panelOpen_ ? "open" : "closed", launches_);
     platform::SetStatus(status);
   }
 
@@ -141,6 +148,19 @@ class Demo {
   }
 
  private:
+  void CountLaunch() {
+    engine::Storage storage(platform::PersistentDataPath());
+    storage.EnsureExists();
+    auto file = storage.PersistentDataPath() / "render-demo-launches.txt";
+    if (auto bytes = engine::Storage::ReadFile(file)) launches_ = std::atoi(std::string(bytes->begin(), bytes->end()).c_str());
+    std::string text = std::to_string(++launches_);
+    std::string error;
+    if (!engine::Storage::WriteFileAtomic(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), &error)) {
+      std::fprintf(stderr, "demo: %s\n", error.c_str());
+    }
+    platform::SyncPersistentData();
+  }
+
   void FillWorld(double time) {
     drawList_.Clear();
     for (int y = 0; y < kGrid; ++y) {
@@ -224,7 +244,7 @@ class Demo {
   engine::SpriteId tiles_[2] = {}, item_ = 0;
   Owner owner_ = Owner::None;
   float pinchDist_ = 0, travelled_ = 0, fps_ = 0;
-  int presses_ = 0;
+  int presses_ = 0, launches_ = 0;
   bool panelOpen_ = false;
   unsigned lastQuads_ = 0, drawCalls_ = 0;
   double drawSeconds_ = 0, frameSeconds_ = 0;
