@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The desktop test: starts the render demo in its own Xvfb screen, waits
 # for the first frame, drags with the mouse (one finger), taps the button,
-# turns the wheel (a pinch), and checks what the demo reports; saves the
-# demo's own screenshot and one of the whole X screen.
+# turns the wheel (a pinch), resizes the window, and checks what the demo
+# reports; saves one screenshot of the whole X screen and the demo's own
+# (its last frame, read back from GL).
 #   bash scripts/test-desktop.sh [DEMO_BINARY] [SHOT_DIR]
 # Exits 77 (skipped) where Xvfb or xdotool is missing.
 set -euo pipefail
@@ -78,6 +79,13 @@ echo "ok   the wheel zooms in"
 
 sleep 0.5
 import -window root "$SHOTS/desktop-screen.png"
+
+# A window made tall and narrow: the last frame (the demo's screenshot)
+# must fill it.
+xdotool search --name "render demo" windowsize 600 800
 wait "$demo" || { echo "FAIL the demo exited with $?"; tail -n 20 "$work/out.log"; exit 1; }
 [[ -s "$SHOTS/desktop-demo.png" ]] || { echo "FAIL no screenshot from the demo"; exit 1; }
+size=$(identify -format %wx%h "$SHOTS/desktop-demo.png")
+[[ $size == 600x800 ]] || { echo "FAIL the frame after resizing is $size, not 600x800"; exit 1; }
+echo "ok   the frame follows a resized window"
 echo "ok   screenshots in $SHOTS"
