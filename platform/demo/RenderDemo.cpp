@@ -23,6 +23,7 @@
 #include "engine/Layout.h"
 #include "engine/Scene.h"
 #include "engine/Storage.h"
+#include "engine/UiTouch.h"
 #include "engine/render/DrawList.h"
 #include "platform/App.h"
 
@@ -90,6 +91,10 @@ class Demo {
       platform::PlaySound("Sounds/Click");
     };
     if (options_.countLaunches) CountLaunch();
+    engine::Node* speed = ui_->FindPath("BottomBar/Speed");
+    speed->slider->onValueChanged = [this](float v) {
+      ui_->FindPath("BottomBar/SpeedLabel")->SetText("Speed " + std::to_string(static_cast<int>(v)));
+    };
     tiles_[0] = f.renderer.SpriteFor("Tiles/Tile1");
     tiles_[1] = f.renderer.SpriteFor("Tiles/Tile2");
     item_ = f.renderer.SpriteFor("Items/Ore");
@@ -182,9 +187,17 @@ class Demo {
 
   void HandleTouches(platform::Frame& f) {
     const engine::Input& in = f.input;
+    uiTouch_.Update(scene_, in);
+    // What the controls did not take moves the camera: one finger pans so
+    // the world follows it, two fingers zoom by their change of distance.
+    const engine::Touch* free[2] = {};
+    int count = 0;
+    for (const engine::Touch& t : in.Touches()) {
+      if (!uiTouch_.IsCaptured(t.fingerId) && count < 2) free[count++] = &t;
+    }
     float unitsPerPoint = camera_.ViewHeight() / std::max(1.0f, f.size.pointHeight);
-    if (in.TouchCount() >= 2) {
-      const engine::Touch &a = in.GetTouch(0), &b = in.GetTouch(1);
+    if (count == 2) {
+      const engine::Touch &a = *free[0], &b = *free[1];
       float dist = std::hypot(a.x - b.x, a.y - b.y);
       if (a.phase == engine::TouchPhase::Began || b.phase == engine::TouchPhase::Began || pinchDist_ <= 0) {
         pinchDist_ = dist;
@@ -192,58 +205,25 @@ class Demo {
         camera_.orthographicSize = std::clamp(camera_.orthographicSize * pinchDist_ / dist, 5.0f, 80.0f);
         pinchDist_ = dist;
       }
-      owner_ = Owner::None;  // a pinch ends any drag
       return;
     }
     pinchDist_ = 0;
-    if (in.TouchCount() == 0) return;
-    const engine::Touch& t = in.GetTouch(0);
-    if (t.phase == engine::TouchPhase::Began) {
-      engine::Node* hit = scene_.HitTest(t.x, t.y);
-      owner_ = hit == nullptr ? Owner::World : Owner::Ui;
-      grabbed_ = hit;
-      for (engine::Node* n = hit; n != nullptr; n = n->Parent()) {
-        if (n->slider || n->scroll) {
-          grabbed_ = n;
-          break;
-        }
-      }
-      travelled_ = 0;
+    if (count == 1 && in.TouchCount() == 1) {
+      camera_.x = std::clamp(camera_.x - free[0]->deltaX * unitsPerPoint, -2.0f, kGrid + 2.0f);
+      camera_.y = std::clamp(camera_.y + free[0]->deltaY * unitsPerPoint, -2.0f, kGrid + 2.0f);
     }
-    travelled_ += std::hypot(t.deltaX, t.deltaY);
-    if (owner_ == Owner::World) {
-      camera_.x = std::clamp(camera_.x - t.deltaX * unitsPerPoint, -2.0f, kGrid + 2.0f);
-      camera_.y = std::clamp(camera_.y + t.deltaY * unitsPerPoint, -2.0f, kGrid + 2.0f);
-    } else if (owner_ == Owner::Ui && grabbed_ != nullptr) {
-      if (grabbed_->slider) {
-        engine::Rect r = scene_.RectOf(*grabbed_);
-        engine::SliderPart& s = *grabbed_->slider;
-        float v = s.minValue + std::clamp((t.x - r.x) / std::max(1.0f, r.w), 0.0f, 1.0f) * (s.maxValue - s.minValue);
-        s.value = s.wholeNumbers ? std::round(v) : v;
-        ui_->FindPath("BottomBar/SpeedLabel")->SetText("Speed " + std::to_string(static_cast<int>(s.value)));
-      } else if (grabbed_->scroll) {
-        float content = static_cast<float>(grabbed_->ChildCount()) * 54 + 6;
-        float room = std::max(0.0f, content - scene_.RectOf(*grabbed_).h);
-        grabbed_->scroll->scrollY = std::clamp(grabbed_->scroll->scrollY - t.deltaY, 0.0f, room);
-      } else if (t.phase == engine::TouchPhase::Ended && travelled_ < 12) {
-        scene_.Tap(t.x, t.y);  // a tap, not a drag
-      }
-    }
-    if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Cancelled) owner_ = Owner::None;
   }
 
-  enum class Owner { None, World, Ui };
   Options options_;
   engine::ContentStore content_;
   engine::Scene scene_;
   engine::Node* ui_ = nullptr;
   engine::Node* list_ = nullptr;
-  engine::Node* grabbed_ = nullptr;
+  engine::UiTouch uiTouch_;
   engine::DrawList drawList_;
   engine::WorldCamera camera_;
   engine::SpriteId tiles_[2] = {}, item_ = 0;
-  Owner owner_ = Owner::None;
-  float pinchDist_ = 0, travelled_ = 0, fps_ = 0;
+  float pinchDist_ = 0, fps_ = 0;
   int presses_ = 0, launches_ = 0;
   bool panelOpen_ = false;
   unsigned lastQuads_ = 0, drawCalls_ = 0;
