@@ -73,6 +73,7 @@ SpriteId RenderCore::SpriteFor(std::string_view path) {
   sprites_.push_back(e);
   SpriteId id = static_cast<SpriteId>(sprites_.size() - 1);
   byPath_.emplace(std::string(path), id);
+  loadOrder_.emplace_back(path);
   return id;
 }
 

@@ -34,6 +34,9 @@ class RenderCore {
   RenderCore(const ContentStore& content, int pageSize, Atlas::Upload upload);
 
   SpriteId SpriteFor(std::string_view path);
+  // The content pictures in the order they were asked for: asking a fresh
+  // core for them in this order gives each the same id again.
+  const std::vector<std::string>& LoadOrder() const { return loadOrder_; }
   bool IsLoaded(SpriteId sprite) const;
   const Atlas::Region& RegionOf(SpriteId sprite) const { return sprites_[sprite].region; }
 
@@ -80,6 +83,7 @@ class RenderCore {
   SpriteId missing_ = 0, disc_ = 0, rounded_ = 0;
   std::array<SpriteId, kSpriteGlyphCount> glyphStandIns_{};
   std::vector<SpriteId> glyphSprites_;
+  std::vector<std::string> loadOrder_;
 
   FrameSize size_;
   QuadBatch world_, screen_;

@@ -53,8 +53,90 @@ constexpr int kPageLevels = 3;
 
 class GlRenderer final : public Renderer {
  public:
-  explicit GlRenderer(const ContentStore& content)
-      : core_(content, kPageSide, [this](int page, int x, int y, int w, int h, const std::uint8_t* rgba) { Upload(page, x, y, w, h, rgba); }) {
+  explicit GlRenderer(const ContentStore& content) : content_(content) {
+    CreateGlObjects();
+    core_ = MakeCore();
+  }
+
+  void OnContextRestored() override {
+    // The old names died with the old context: forget them, make new ones,
+    // and load the same pictures in the same order so ids stay the same.
+    pages_.clear();
+    stale_.clear();
+    indexedQuads_ = 0;
+    for (Pass& pass : passes_) pass = {};
+    CreateGlObjects();
+    std::vector<std::string> order = core_->LoadOrder();
+    core_ = MakeCore();
+    for (const std::string& path : order) core_->SpriteFor(path);
+  }
+
+  ~GlRenderer() override {
+    for (Pass& pass : passes_) {
+      glDeleteVertexArrays(1, &pass.vao);
+      glDeleteBuffers(1, &pass.buffer);
+    }
+    glDeleteBuffers(1, &indexBuffer_);
+    if (!pages_.empty()) glDeleteTextures(static_cast<GLsizei>(pages_.size()), pages_.data());
+    glDeleteProgram(program_);
+  }
+
+  SpriteId SpriteFor(std::string_view path) override { return core_->SpriteFor(path); }
+  bool IsLoaded(SpriteId sprite) const override { return core_->IsLoaded(sprite); }
+
+  void BeginFrame(const FrameSize& size, Color background) override {
+    stats_ = {};
+    stats_.textureUploads = uploadsSinceFrame_;
+    uploadsSinceFrame_ = 0;
+    size_ = size;
+    core_->Begin(size);
+    glViewport(0, 0, size.pixelWidth, size.pixelHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+
+  void DrawWorld(const WorldCamera& camera, const DrawList& list) override {
+    core_->BuildWorld(camera, list);
+    stats_.worldQuads += static_cast<std::uint32_t>(core_->WorldPass().quads.size());
+    Draw(passes_[0], core_->WorldPass());
+  }
+
+  void DrawScene(const Scene& scene) override {
+    core_->BuildScene(scene);
+    stats_.screenQuads += static_cast<std::uint32_t>(core_->ScreenPass().quads.size());
+    Draw(passes_[1], core_->ScreenPass());
+  }
+
+  void EndFrame() override { glBindVertexArray(0); }
+
+  bool SaveScreenshot(const std::filesystem::path& file, std::string* error) override {
+    int w = size_.pixelWidth, h = size_.pixelHeight;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the screen is opaque
+    return WritePng(file, w, h, pixels, true, error);
+  }
+
+  FrameStats LastFrameStats() const override { return stats_; }
+
+ private:
+  struct Pass {
+    GLuint vao = 0, buffer = 0;
+    std::size_t capacity = 0;
+  };
+
+  std::unique_ptr<RenderCore> MakeCore() {
+    return std::make_unique<RenderCore>(content_, kPageSide, [this](int page, int x, int y, int w, int h, const std::uint8_t* rgba) {
+      Upload(page, x, y, w, h, rgba);
+    });
+  }
+
+  void CreateGlObjects() {
     program_ = LinkProgram();
     transformLoc_ = glGetUniformLocation(program_, "uTransform");
     glUseProgram(program_);
@@ -79,65 +161,6 @@ class GlRenderer final : public Renderer {
     }
     glBindVertexArray(0);
   }
-
-  ~GlRenderer() override {
-    for (Pass& pass : passes_) {
-      glDeleteVertexArrays(1, &pass.vao);
-      glDeleteBuffers(1, &pass.buffer);
-    }
-    glDeleteBuffers(1, &indexBuffer_);
-    if (!pages_.empty()) glDeleteTextures(static_cast<GLsizei>(pages_.size()), pages_.data());
-    glDeleteProgram(program_);
-  }
-
-  SpriteId SpriteFor(std::string_view path) override { return core_.SpriteFor(path); }
-  bool IsLoaded(SpriteId sprite) const override { return core_.IsLoaded(sprite); }
-
-  void BeginFrame(const FrameSize& size, Color background) override {
-    stats_ = {};
-    stats_.textureUploads = uploadsSinceFrame_;
-    uploadsSinceFrame_ = 0;
-    size_ = size;
-    core_.Begin(size);
-    glViewport(0, 0, size.pixelWidth, size.pixelHeight);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
-
-  void DrawWorld(const WorldCamera& camera, const DrawList& list) override {
-    core_.BuildWorld(camera, list);
-    stats_.worldQuads += static_cast<std::uint32_t>(core_.WorldPass().quads.size());
-    Draw(passes_[0], core_.WorldPass());
-  }
-
-  void DrawScene(const Scene& scene) override {
-    core_.BuildScene(scene);
-    stats_.screenQuads += static_cast<std::uint32_t>(core_.ScreenPass().quads.size());
-    Draw(passes_[1], core_.ScreenPass());
-  }
-
-  void EndFrame() override { glBindVertexArray(0); }
-
-  bool SaveScreenshot(const std::filesystem::path& file, std::string* error) override {
-    int w = size_.pixelWidth, h = size_.pixelHeight;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the screen is opaque
-    return WritePng(file, w, h, pixels, true, error);
-  }
-
-  FrameStats LastFrameStats() const override { return stats_; }
-
- private:
-  struct Pass {
-    GLuint vao = 0, buffer = 0;
-    std::size_t capacity = 0;
-  };
 
   // One corner as the GPU reads it: 20 bytes.
   struct Vertex {
@@ -233,12 +256,11 @@ class GlRenderer final : public Renderer {
   }
 
   static constexpr int kPageSide = 2048;
-  // Declared before the core: it uploads its built-in pictures while it is
-  // being made.
+  const ContentStore& content_;
   std::vector<GLuint> pages_;
   std::vector<bool> stale_;
   std::uint32_t uploadsSinceFrame_ = 0;
-  RenderCore core_;
+  std::unique_ptr<RenderCore> core_;
   GLuint program_ = 0, indexBuffer_ = 0;
   std::size_t indexedQuads_ = 0;
   std::vector<Vertex> vertices_;

@@ -143,6 +143,22 @@ try {
     assert.equal((await status(page)).slider, 8);
   });
 
+  await check('drawing resumes after the GPU context is lost and restored', async () => {
+    await page.evaluate(() => {
+      // A context of its own would be a second one; this is the game's.
+      const gl = document.getElementById('canvas').getContext('webgl2');
+      window.qsLoseContext = gl.getExtension('WEBGL_lose_context');
+      window.qsLoseContext.loseContext();
+    });
+    await page.waitForTimeout(300);
+    await page.evaluate(() => window.qsLoseContext.restoreContext());
+    await frames(page, 10);
+    const png = await page.screenshot({ path: `${shots}/web-phone-restored.png` });
+    // A blank or single-colour screen compresses to a few kilobytes; the
+    // grid, items and HUD to hundreds.
+    assert.ok(png.length > 100000, `restored frame is only ${png.length} bytes of PNG`);
+  });
+
   await check('the saves folder is kept in IndexedDB', async () => {
     const names = await page.evaluate(async () => (await indexedDB.databases()).map((d) => d.name));
     assert.ok(names.includes('/persistent'), `databases: ${names}`);
