@@ -49,8 +49,11 @@ int Input::FreeFingerId() const {
 
 bool Input::Apply(const Event& e) {
   Finger* f = FindFinger(e.key);
+  if (e.kind == Kind::Down && f != nullptr) {
+    if (IsLiftPhase(f->touch.phase)) return false;  // lifted this frame: land again in the next
+    return Apply({Kind::Move, e.key, e.x, e.y, e.time});  // landing twice without a lift: a move
+  }
   if (e.kind == Kind::Down) {
-    if (f != nullptr) return false;  // the same key lifted this frame: land next frame
     Finger nf{e.key, {}, e.time, false};
     nf.touch.fingerId = FreeFingerId();
     nf.touch.phase = TouchPhase::Began;

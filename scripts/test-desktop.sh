@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The desktop test: starts the render demo in its own Xvfb screen, waits
 # for the first frame, drags with the mouse (one finger), taps the button,
-# turns the wheel (a pinch), and checks what the demo reports; saves the
-# demo's own screenshot and one of the whole X screen.
+# turns the wheel (a pinch), resizes the window, and checks what the demo
+# reports; saves one screenshot of the whole X screen and the demo's own
+# (its last frame, read back from GL).
 #   bash scripts/test-desktop.sh [DEMO_BINARY] [SHOT_DIR]
 # Exits 77 (skipped) where Xvfb or xdotool is missing.
 set -euo pipefail
@@ -30,6 +31,10 @@ pids+=($!)
 for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 
+# Under the sanitizers, leak checking is off for this one program: the GL
+# driver and D-Bus, which SDL loads and unloads, leave allocations that
+# cannot be traced to a module. Our own code's leaks are the unit tests'.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 "$DEMO" --seconds 8 --screenshot "$SHOTS/desktop-demo.png" >"$work/out.log" 2>&1 &
 demo=$!
 pids+=($demo)
@@ -74,6 +79,13 @@ echo "ok   the wheel zooms in"
 
 sleep 0.5
 import -window root "$SHOTS/desktop-screen.png"
-wait "$demo"
+
+# A window made tall and narrow: the last frame (the demo's screenshot)
+# must fill it.
+xdotool search --name "render demo" windowsize 600 800
+wait "$demo" || { echo "FAIL the demo exited with $?"; tail -n 20 "$work/out.log"; exit 1; }
 [[ -s "$SHOTS/desktop-demo.png" ]] || { echo "FAIL no screenshot from the demo"; exit 1; }
+size=$(identify -format %wx%h "$SHOTS/desktop-demo.png")
+[[ $size == 600x800 ]] || { echo "FAIL the frame after resizing is $size, not 600x800"; exit 1; }
+echo "ok   the frame follows a resized window"
 echo "ok   screenshots in $SHOTS"

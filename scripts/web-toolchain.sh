@@ -26,7 +26,12 @@ trap 'rm -rf "$work"' EXIT
 # /etc/apt changes. "-t bookworm" keeps apt away from the security suite,
 # whose zlib source files are not served.
 mkdir -p "$work/apt/parts" "$work/apt/lists/partial"
-sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$work/apt/parts/debian.sources"
+for f in /etc/apt/sources.list.d/*.sources; do
+  [[ -f "$f" ]] && sed 's/^Types: deb$/Types: deb-src/' "$f" > "$work/apt/parts/$(basename "$f")"
+done
+if [[ -f /etc/apt/sources.list ]]; then  # the one-line format of older installs
+  sed -n 's/^deb /deb-src /p' /etc/apt/sources.list > "$work/apt/parts/sources.list"
+fi
 APT_OPTS=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/apt/parts"
           -o "Dir::State::Lists=$work/apt/lists" -o APT::Sandbox::User=root)
 apt-get "${APT_OPTS[@]}" update -qq

@@ -102,6 +102,12 @@ float Coverage(BuiltinShape shape, std::span<const Vec> outline, int px, int py,
         case BuiltinShape::Disc:
           in = (x - 0.5f) * (x - 0.5f) + (y - 0.5f) * (y - 0.5f) <= 0.24f;
           break;
+        case BuiltinShape::Rounded: {
+          float r = kRoundedCorner;
+          float dx = std::max(0.0f, std::max(r - x, x - (1 - r))), dy = std::max(0.0f, std::max(r - y, y - (1 - r)));
+          in = dx * dx + dy * dy <= r * r;
+          break;
+        }
         case BuiltinShape::Missing:
           in = (static_cast<int>(x * 4) + static_cast<int>(y * 4)) % 2 == 0;
           break;

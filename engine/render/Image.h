@@ -25,7 +25,10 @@ Image ShrinkToFit(const Image& image, int maxSide);
 
 // Pictures drawn in code: the renderer's plain fill, and the stand-ins
 // drawn where a content picture is missing.
-enum class BuiltinShape { Solid, Disc, Star, Bolt, Arrow, Missing };
+// Rounded: a rounded square whose corners take kRoundedCorner of its side,
+// drawn nine-sliced so any box gets the same corners.
+enum class BuiltinShape { Solid, Disc, Star, Bolt, Arrow, Missing, Rounded };
+constexpr float kRoundedCorner = 0.375f;
 Image MakeBuiltin(BuiltinShape shape, int size, Color color = {});
 
 }  // namespace engine

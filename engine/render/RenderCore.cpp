@@ -27,7 +27,9 @@ RenderCore::RenderCore(const ContentStore& content, int pageSize, Atlas::Upload 
   sprites_.reserve(64);
   AddBuiltin(MakeBuiltin(BuiltinShape::Solid, 8));  // kNoSprite: the plain fill
   missing_ = AddBuiltin(MakeBuiltin(BuiltinShape::Missing, 16));
-  disc_ = AddBuiltin(MakeBuiltin(BuiltinShape::Disc, 64));
+  disc_ = AddBuiltin(MakeBuiltin(BuiltinShape::Disc, 64), "@disc");
+  rounded_ = AddBuiltin(MakeBuiltin(BuiltinShape::Rounded, 64), "@rounded");
+  sprites_[rounded_].slice = kRoundedCorner;
   const BuiltinShape glyphShapes[kSpriteGlyphCount] = {BuiltinShape::Star, BuiltinShape::Bolt, BuiltinShape::Arrow,
                                                        BuiltinShape::Arrow, BuiltinShape::Arrow, BuiltinShape::Arrow};
   for (int i = 0; i < kSpriteGlyphCount; ++i) glyphStandIns_[i] = AddBuiltin(MakeBuiltin(glyphShapes[i], 64, kGlyphStandInColors[i]));
@@ -41,12 +43,14 @@ RenderCore::RenderCore(const ContentStore& content, int pageSize, Atlas::Upload 
   screen_.quads.reserve(4096);
 }
 
-SpriteId RenderCore::AddBuiltin(const Image& image) {
+SpriteId RenderCore::AddBuiltin(const Image& image, std::string_view path) {
   SpriteEntry e;
   if (auto r = atlas_.Add(image.width, image.height, image.rgba.data())) e.region = *r;
   e.loaded = true;
   sprites_.push_back(e);
-  return static_cast<SpriteId>(sprites_.size() - 1);
+  auto id = static_cast<SpriteId>(sprites_.size() - 1);
+  if (!path.empty()) byPath_.emplace(std::string(path), id);
+  return id;
 }
 
 SpriteId RenderCore::SpriteFor(std::string_view path) {
@@ -69,6 +73,7 @@ SpriteId RenderCore::SpriteFor(std::string_view path) {
   sprites_.push_back(e);
   SpriteId id = static_cast<SpriteId>(sprites_.size() - 1);
   byPath_.emplace(std::string(path), id);
+  loadOrder_.emplace_back(path);
   return id;
 }
 
@@ -188,7 +193,31 @@ void RenderCore::AddClipped(const Rect& rect, const Atlas::Region& region, Color
 
 void RenderCore::AddScreenQuad(const Rect& r, SpriteId sprite, Color tint, const Rect& clip, float rotationDegrees) {
   SpriteId id = sprite < sprites_.size() ? sprite : missing_;
+  if (sprites_[id].slice > 0 && rotationDegrees == 0) return AddNineSlice(r, sprites_[id], tint, clip);
   AddClipped(r, sprites_[id].region, tint, clip, kQuadPicture, rotationDegrees);
+}
+
+void RenderCore::AddNineSlice(const Rect& r, const SpriteEntry& sprite, Color tint, const Rect& clip) {
+  // Corners keep their size, edges stretch one way, the middle both.
+  float border = std::min({kRoundedPoints, r.w / 2, r.h / 2});
+  const Atlas::Region& g = sprite.region;
+  float xs[4] = {r.x, r.x + border, r.x + r.w - border, r.x + r.w};
+  float ys[4] = {r.y, r.y + border, r.y + r.h - border, r.y + r.h};
+  auto split = [&](std::uint16_t a, std::uint16_t b, int i) {
+    float t = i == 0 ? 0 : i == 1 ? sprite.slice : i == 2 ? 1 - sprite.slice : 1;
+    return static_cast<std::uint16_t>(a + (b - a) * t + 0.5f);
+  };
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
+      Atlas::Region piece = g;
+      piece.u0 = split(g.u0, g.u1, col);
+      piece.u1 = split(g.u0, g.u1, col + 1);
+      piece.v0 = split(g.v0, g.v1, row);
+      piece.v1 = split(g.v0, g.v1, row + 1);
+      AddClipped({xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]}, piece, tint, clip, kQuadPicture, 0);
+    }
+  }
 }
 
 void RenderCore::AddScreenGlyph(const Rect& r, const Atlas::Region& region, Color tint, const Rect& clip) {

@@ -20,6 +20,11 @@ namespace engine {
 class Node;
 struct Rect;
 
+// Pictures whose path starts with '@' are drawn by the renderer itself, for
+// screens that want a clean look before their art exists: "@rounded" (a
+// box with round corners of kRoundedPoints, any size) and "@disc".
+constexpr float kRoundedPoints = 12;
+
 // Everything a frame needs short of the GPU: the pictures and glyphs in the
 // atlas, and the world and screen passes as batches of quads. The GL
 // renderer uploads and draws what this builds; the null renderer builds it
@@ -29,6 +34,9 @@ class RenderCore {
   RenderCore(const ContentStore& content, int pageSize, Atlas::Upload upload);
 
   SpriteId SpriteFor(std::string_view path);
+  // The content pictures in the order they were asked for: asking a fresh
+  // core for them in this order gives each the same id again.
+  const std::vector<std::string>& LoadOrder() const { return loadOrder_; }
   bool IsLoaded(SpriteId sprite) const;
   const Atlas::Region& RegionOf(SpriteId sprite) const { return sprites_[sprite].region; }
 
@@ -50,8 +58,10 @@ class RenderCore {
   struct SpriteEntry {
     Atlas::Region region;
     bool loaded = false;
+    float slice = 0;  // nine-slice border as a fraction of the picture; 0: stretched whole
   };
-  SpriteId AddBuiltin(const Image& image);
+  SpriteId AddBuiltin(const Image& image, std::string_view path = {});
+  void AddNineSlice(const Rect& r, const SpriteEntry& sprite, Color tint, const Rect& clip);
   void AddClipped(const Rect& r, const Atlas::Region& region, Color tint, const Rect& clip, QuadMode mode,
                   float rotationDegrees);
   void PaintNode(const Scene& scene, const Node& node, float alpha, const Rect& clip);
@@ -70,9 +80,10 @@ class RenderCore {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::unordered_map<std::string, SpriteId, PathHash, std::equal_to<>> byPath_;
-  SpriteId missing_ = 0, disc_ = 0;
+  SpriteId missing_ = 0, disc_ = 0, rounded_ = 0;
   std::array<SpriteId, kSpriteGlyphCount> glyphStandIns_{};
   std::vector<SpriteId> glyphSprites_;
+  std::vector<std::string> loadOrder_;
 
   FrameSize size_;
   QuadBatch world_, screen_;

@@ -61,6 +61,11 @@ class Renderer {
   virtual bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr) = 0;
 
   virtual FrameStats LastFrameStats() const = 0;
+
+  // The GPU forgot everything (a phone browser does this to a page in the
+  // background): rebuilds shaders, buffers and textures in the new
+  // context. Sprite ids stay valid.
+  virtual void OnContextRestored() {}
 };
 
 // Builds every frame's batches as a real renderer would but draws nothing:

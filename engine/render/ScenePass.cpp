@@ -74,8 +74,8 @@ void RenderCore::PaintSlider(const Rect& r, const Node& node, float alpha, const
   float trackH = std::max(4.0f, knob / 4);
   float left = r.x + knob / 2, width = std::max(0.0f, r.w - knob);
   float cy = r.y + r.h / 2;
-  AddScreenQuad({left, cy - trackH / 2, width, trackH}, kNoSprite, Faded(kSliderTrack, alpha), clip);
-  AddScreenQuad({left, cy - trackH / 2, width * t, trackH}, kNoSprite, Faded(kSliderFill, alpha), clip);
+  AddScreenQuad({left - trackH / 2, cy - trackH / 2, width + trackH, trackH}, rounded_, Faded(kSliderTrack, alpha), clip);
+  AddScreenQuad({left - trackH / 2, cy - trackH / 2, width * t + trackH, trackH}, rounded_, Faded(kSliderFill, alpha), clip);
   AddScreenQuad({left + width * t - knob / 2, cy - knob / 2, knob, knob}, disc_, Faded(kSliderKnob, alpha), clip);
 }
 

@@ -4,8 +4,11 @@
 // button that opens a panel with a clipped scrolling list, a slider).
 // One finger pans, two fingers or the wheel zoom.
 //
-//   qs_render_demo [--assets DIR] [--frames N | --seconds S] [--screenshot FILE] [--bench]
+//   qs_render_demo [--assets DIR] [--frames N | --seconds S] [--screenshot FILE] [--bench] [--items N]
+//                  [--count-launches]
 //
+// --count-launches keeps a launch count in the persistent data folder (the
+// browser's IndexedDB on the web) and shows it in the status line.
 // With --frames or --seconds it stops by itself, saving the last frame to
 // the screenshot file; its state goes to stdout as "status: ..." lines.
 #include <algorithm>
@@ -19,6 +22,8 @@
 #include "engine/ContentStore.h"
 #include "engine/Layout.h"
 #include "engine/Scene.h"
+#include "engine/Storage.h"
+#include "engine/UiTouch.h"
 #include "engine/render/DrawList.h"
 #include "platform/App.h"
 
@@ -33,6 +38,8 @@ struct Options {
   double seconds = 0;
   std::string screenshot;
   bool bench = false;
+  int items = kItems;
+  bool countLaunches = false;
 };
 
 Options ParseArgs(int argc, char** argv) {
@@ -45,6 +52,8 @@ Options ParseArgs(int argc, char** argv) {
     else if (a == "--seconds") o.seconds = std::atof(next().c_str());
     else if (a == "--screenshot") o.screenshot = next();
     else if (a == "--bench") o.bench = true;
+    else if (a == "--items") o.items = std::max(0, std::atoi(next().c_str()));
+    else if (a == "--count-launches") o.countLaunches = true;
   }
   return o;
 }
@@ -67,9 +76,9 @@ class Demo {
     list_ = ui_->FindPath("Panel/List");
     for (int i = 1; i <= 14; ++i) {
       engine::Node* entry = list_->CreateChild("Entry" + std::to_string(i));
-      entry->image = engine::ImagePart{"", i % 2 ? engine::Color{44, 56, 76, 255} : engine::Color{38, 48, 66, 255}, false};
+      entry->image = engine::ImagePart{"@rounded", i % 2 ? engine::Color{44, 56, 76, 255} : engine::Color{38, 48, 66, 255}, false};
       engine::Node* label = entry->CreateChild("Label");
-      label->rect.offsetMinX = 12;
+      label->rect.offsetMinX = 14;
       label->rect.offsetMaxX = -12;
       label->text = engine::TextPart{"Iron plates x" + std::to_string(i * 25) + "   <sprite=0> " + std::to_string(i * 40),
                                      16, {}, engine::TextAlign::Left};
@@ -81,10 +90,15 @@ class Demo {
       scene_.FireTrigger(*ui_, panelOpen_ ? "Open" : "Close");
       platform::PlaySound("Sounds/Click");
     };
+    if (options_.countLaunches) CountLaunch();
+    engine::Node* speed = ui_->FindPath("BottomBar/Speed");
+    speed->slider->onValueChanged = [this](float v) {
+      ui_->FindPath("BottomBar/SpeedLabel")->SetText("Speed " + std::to_string(static_cast<int>(v)));
+    };
     tiles_[0] = f.renderer.SpriteFor("Tiles/Tile1");
     tiles_[1] = f.renderer.SpriteFor("Tiles/Tile2");
     item_ = f.renderer.SpriteFor("Items/Ore");
-    drawList_.Reserve(kGrid * kGrid + kItems);
+    drawList_.Reserve(static_cast<std::size_t>(kGrid * kGrid + options_.items));
     camera_ = {kGrid / 2.0f - 0.5f, kGrid / 2.0f - 0.5f, 12};
     if (options_.bench) camera_.orthographicSize = 34;  // the whole grid in view
   }
@@ -97,13 +111,13 @@ class Demo {
     fps_ = fps_ == 0 ? 1 / std::max(f.dt, 1e-3f) : fps_ * 0.95f + 0.05f / std::max(f.dt, 1e-3f);
     char line[64];
     std::snprintf(line, sizeof line, "FPS %.0f  quads %u", fps_, lastQuads_);
-    ui_->FindChild("Fps")->SetText(line);
+    ui_->FindPath("Fps/Label")->SetText(line);
     FillWorld(f.time);
 
-    char status[160];
-    std::snprintf(status, sizeof status, "frames=%llu camera=%.2f,%.2f,%.2f presses=%d slider=%.0f panel=%s",
+    char status[192];
+    std::snprintf(status, sizeof status, "frames=%llu camera=%.2f,%.2f,%.2f presses=%d slider=%.0f panel=%s launches=%d",
                   static_cast<unsigned long long>(f.index + 1), camera_.x, camera_.y, camera_.orthographicSize,
-                  presses_, ui_->FindPath("BottomBar/Speed")->slider->value, panelOpen_ ? "open" : "closed");
+                  presses_, ui_->FindPath("BottomBar/Speed")->slider->value, panelOpen_ ? "open" : "closed", launches_);
     platform::SetStatus(status);
   }
 
@@ -128,6 +142,7 @@ class Demo {
       frameSeconds_ += f.dt;
       ++benchFrames_;
       drawCalls_ = stats.drawCalls;
+      if (benchFrames_ % 120 == 0) Report();  // the web build never exits to report
     }
   }
 
@@ -138,6 +153,19 @@ class Demo {
   }
 
  private:
+  void CountLaunch() {
+    engine::Storage storage(platform::PersistentDataPath());
+    storage.EnsureExists();
+    auto file = storage.PersistentDataPath() / "render-demo-launches.txt";
+    if (auto bytes = engine::Storage::ReadFile(file)) launches_ = std::atoi(std::string(bytes->begin(), bytes->end()).c_str());
+    std::string text = std::to_string(++launches_);
+    std::string error;
+    if (!engine::Storage::WriteFileAtomic(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), &error)) {
+      std::fprintf(stderr, "demo: %s\n", error.c_str());
+    }
+    platform::SyncPersistentData();
+  }
+
   void FillWorld(double time) {
     drawList_.Clear();
     for (int y = 0; y < kGrid; ++y) {
@@ -146,10 +174,11 @@ class Demo {
       }
     }
     // Three items per tile, riding along the rows at the row's own speed.
-    for (int i = 0; i < kItems; ++i) {
+    const int perRow = std::max(1, options_.items / kGrid);
+    for (int i = 0; i < options_.items; ++i) {
       int row = i % kGrid;
       float speed = 0.4f + 0.1f * static_cast<float>(row % 5);
-      float x = std::fmod(static_cast<float>(i / kGrid) * (kGrid / (kItems / static_cast<float>(kGrid))) +
+      float x = std::fmod(static_cast<float>(i / kGrid) * (static_cast<float>(kGrid) / static_cast<float>(perRow)) +
                               speed * static_cast<float>(time), static_cast<float>(kGrid)) - 0.5f;
       drawList_.Add({item_, x, static_cast<float>(row) + 0.18f * static_cast<float>((i / kGrid) % 3 - 1), 0.3f, 0.3f,
                      0, {255, 255, 255, 255}, 1});
@@ -158,9 +187,17 @@ class Demo {
 
   void HandleTouches(platform::Frame& f) {
     const engine::Input& in = f.input;
+    uiTouch_.Update(scene_, in);
+    // What the controls did not take moves the camera: one finger pans so
+    // the world follows it, two fingers zoom by their change of distance.
+    const engine::Touch* free[2] = {};
+    int count = 0;
+    for (const engine::Touch& t : in.Touches()) {
+      if (!uiTouch_.IsCaptured(t.fingerId) && count < 2) free[count++] = &t;
+    }
     float unitsPerPoint = camera_.ViewHeight() / std::max(1.0f, f.size.pointHeight);
-    if (in.TouchCount() >= 2) {
-      const engine::Touch &a = in.GetTouch(0), &b = in.GetTouch(1);
+    if (count == 2) {
+      const engine::Touch &a = *free[0], &b = *free[1];
       float dist = std::hypot(a.x - b.x, a.y - b.y);
       if (a.phase == engine::TouchPhase::Began || b.phase == engine::TouchPhase::Began || pinchDist_ <= 0) {
         pinchDist_ = dist;
@@ -168,59 +205,26 @@ class Demo {
         camera_.orthographicSize = std::clamp(camera_.orthographicSize * pinchDist_ / dist, 5.0f, 80.0f);
         pinchDist_ = dist;
       }
-      owner_ = Owner::None;  // a pinch ends any drag
       return;
     }
     pinchDist_ = 0;
-    if (in.TouchCount() == 0) return;
-    const engine::Touch& t = in.GetTouch(0);
-    if (t.phase == engine::TouchPhase::Began) {
-      engine::Node* hit = scene_.HitTest(t.x, t.y);
-      owner_ = hit == nullptr ? Owner::World : Owner::Ui;
-      grabbed_ = hit;
-      for (engine::Node* n = hit; n != nullptr; n = n->Parent()) {
-        if (n->slider || n->scroll) {
-          grabbed_ = n;
-          break;
-        }
-      }
-      travelled_ = 0;
+    if (count == 1 && in.TouchCount() == 1) {
+      camera_.x = std::clamp(camera_.x - free[0]->deltaX * unitsPerPoint, -2.0f, kGrid + 2.0f);
+      camera_.y = std::clamp(camera_.y + free[0]->deltaY * unitsPerPoint, -2.0f, kGrid + 2.0f);
     }
-    travelled_ += std::hypot(t.deltaX, t.deltaY);
-    if (owner_ == Owner::World) {
-      camera_.x = std::clamp(camera_.x - t.deltaX * unitsPerPoint, -2.0f, kGrid + 2.0f);
-      camera_.y = std::clamp(camera_.y + t.deltaY * unitsPerPoint, -2.0f, kGrid + 2.0f);
-    } else if (owner_ == Owner::Ui && grabbed_ != nullptr) {
-      if (grabbed_->slider) {
-        engine::Rect r = scene_.RectOf(*grabbed_);
-        engine::SliderPart& s = *grabbed_->slider;
-        float v = s.minValue + std::clamp((t.x - r.x) / std::max(1.0f, r.w), 0.0f, 1.0f) * (s.maxValue - s.minValue);
-        s.value = s.wholeNumbers ? std::round(v) : v;
-        ui_->FindPath("BottomBar/SpeedLabel")->SetText("Speed " + std::to_string(static_cast<int>(s.value)));
-      } else if (grabbed_->scroll) {
-        float content = static_cast<float>(grabbed_->ChildCount()) * 54 + 6;
-        float room = std::max(0.0f, content - scene_.RectOf(*grabbed_).h);
-        grabbed_->scroll->scrollY = std::clamp(grabbed_->scroll->scrollY - t.deltaY, 0.0f, room);
-      } else if (t.phase == engine::TouchPhase::Ended && travelled_ < 12) {
-        scene_.Tap(t.x, t.y);  // a tap, not a drag
-      }
-    }
-    if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Cancelled) owner_ = Owner::None;
   }
 
-  enum class Owner { None, World, Ui };
   Options options_;
   engine::ContentStore content_;
   engine::Scene scene_;
   engine::Node* ui_ = nullptr;
   engine::Node* list_ = nullptr;
-  engine::Node* grabbed_ = nullptr;
+  engine::UiTouch uiTouch_;
   engine::DrawList drawList_;
   engine::WorldCamera camera_;
   engine::SpriteId tiles_[2] = {}, item_ = 0;
-  Owner owner_ = Owner::None;
-  float pinchDist_ = 0, travelled_ = 0, fps_ = 0;
-  int presses_ = 0;
+  float pinchDist_ = 0, fps_ = 0;
+  int presses_ = 0, launches_ = 0;
   bool panelOpen_ = false;
   unsigned lastQuads_ = 0, drawCalls_ = 0;
   double drawSeconds_ = 0, frameSeconds_ = 0;

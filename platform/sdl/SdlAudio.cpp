@@ -47,13 +47,13 @@ bool OpenDevice() {
 // click when the file is missing or unreadable.
 std::vector<std::int16_t> LoadSamples(std::string_view path) {
   if (auto bytes = soundContent.LoadBytes(path)) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, &spec, &buffer, &length)) {
+    if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, &wavFormat, &buffer, &length)) {
       SDL_AudioCVT cvt;
       std::vector<std::int16_t> out;
-      if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, kRate) >= 0) {
+      if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, 1, kRate) >= 0) {
         std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
         SDL_memcpy(work.data(), buffer, length);
         cvt.buf = work.data();

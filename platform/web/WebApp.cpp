@@ -32,6 +32,8 @@ struct WebState {
   bool started = false;
   bool quit = false;
   bool mouseDown = false;
+  bool contextLost = false;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
 };
 WebState* state = nullptr;
 
@@ -98,6 +100,19 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   return EM_FALSE;
 }
 
+// A phone's browser may take the GPU from a page in the background. Saying
+// so (EM_TRUE) lets the browser hand a new context back later.
+EM_BOOL OnContextLost(int, const void*, void*) {
+  state->contextLost = true;
+  return EM_TRUE;
+}
+EM_BOOL OnContextRestored(int, const void*, void*) {
+  emscripten_webgl_make_context_current(state->gl);
+  state->renderer->OnContextRestored();
+  state->contextLost = false;
+  return EM_TRUE;
+}
+
 EM_JS(int, qs_fs_ready, (), { return Module.qsFsReady ? 1 : 0; });
 EM_JS(void, qs_mount_persistent, (const char* dir), {
   var path = UTF8ToString(dir);
@@ -134,7 +149,7 @@ void Loop() {
     emscripten_cancel_main_loop();
     return;
   }
-  if (!qs_fs_ready()) return;  // the saves are still being read
+  if (!qs_fs_ready() || state->contextLost) return;  // saves still being read, or no GPU
   Frame& frame = *state->frame;
   frame.size = MeasureCanvas();
   state->input.SetPixelsPerPoint(frame.size.PixelsPerPoint());
@@ -193,6 +208,7 @@ int Run(const AppOptions& options, AppCallbacks callbacks) {
     return 1;
   }
   emscripten_webgl_make_context_current(gl);
+  state->gl = gl;
 
   qs_mount_persistent(kDataDir);
   state->content = std::make_unique<engine::ContentStore>(options.assetsDir);
@@ -209,6 +225,8 @@ int Run(const AppOptions& options, AppCallbacks callbacks) {
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnMouse);
   emscripten_set_wheel_callback(kCanvas, nullptr, EM_TRUE, OnWheel);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+  emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, OnContextLost);
+  emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, OnContextRestored);
 
   // The browser calls Loop once per display refresh; main returns and the
   // runtime stays alive for it.

@@ -87,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"down 3 1 1"}, "1:still 0:began"}}},
         Script{"CancelEndsTheTouch", {{{"down 7 0 0"}, "0:began"}, {{"cancel 7"}, "0:cancelled"}, {{}, ""}}},
         Script{"EventsOfUnknownFingersAreDropped", {{{"move 4 1 1", "up 4 1 1"}, ""}}},
+        Script{"LandingTwiceWithoutALiftIsAMove",
+               {{{"down 7 0 0"}, "0:began"}, {{"down 7 5 0"}, "0:moved"}, {{"up 7 5 0"}, "0:ended"}}},
         Script{"SameKeyLandsAgainAfterLifting",
                {{{"down 7 0 0"}, "0:began"}, {{"up 7 0 0", "down 7 2 2"}, "0:ended"}, {{}, "0:began"}}}),
     [](const testing::TestParamInfo<Script>& info) { return info.param.name; });

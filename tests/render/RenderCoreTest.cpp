@@ -182,9 +182,28 @@ TEST_F(ScenePassTest, SlidersShowTheirValue) {
   s->image.reset();
   s->slider = engine::SliderPart{5, 0, 10, false, nullptr};
   const auto& quads = Paint();
-  ASSERT_EQ(quads.size(), 3u);  // track, fill, knob
-  EXPECT_FLOAT_EQ(quads[1].halfW * 2, 100) << "half of the 200-point track";
-  EXPECT_FLOAT_EQ(quads[2].cx, 114) << "the knob sits at the value";
+  ASSERT_FALSE(quads.empty());
+  EXPECT_FLOAT_EQ(quads.back().cx, 114) << "the knob, drawn last, sits at the value";
+  EXPECT_FLOAT_EQ(quads.back().halfW * 2, 28);
+}
+
+TEST_F(ScenePassTest, RoundedBoxesKeepTheirCornersAtAnySize) {
+  for (engine::Rect r : {engine::Rect{10, 10, 200, 50}, engine::Rect{0, 0, 30, 300}}) {
+    core.Begin({780, 1688, 390, 844});
+    core.AddScreenQuad(r, core.SpriteFor("@rounded"), {}, {0, 0, 390, 844});
+    const auto& quads = core.ScreenPass().quads;
+    ASSERT_EQ(quads.size(), 9u);
+    EXPECT_FLOAT_EQ(quads[0].halfW * 2, engine::kRoundedPoints) << "top-left corner";
+    EXPECT_FLOAT_EQ(quads[0].halfH * 2, engine::kRoundedPoints);
+    float area = 0;
+    for (const auto& q : quads) area += 4 * q.halfW * q.halfH;
+    EXPECT_FLOAT_EQ(area, r.w * r.h) << "the pieces tile the box";
+  }
+  // A box thinner than two corners gets half its height as the radius.
+  core.Begin({780, 1688, 390, 844});
+  core.AddScreenQuad({0, 0, 100, 8}, core.SpriteFor("@rounded"), {}, {0, 0, 390, 844});
+  EXPECT_EQ(core.ScreenPass().quads.size(), 6u);
+  EXPECT_FLOAT_EQ(core.ScreenPass().quads[0].halfW * 2, 4);
 }
 
 }  // namespace

@@ -3,26 +3,22 @@
 namespace engine::gl {
 
 // The one shader pair of the renderer. GL ES 3.0 and WebGL2 read the same
-// "#version 300 es" source. Each quad is an instance: the four corners come
-// from a tiny static buffer, everything else from the instance.
+// "#version 300 es" source. Quads arrive as four corners each, already
+// placed and turned on the CPU; the shader only maps them to clip space.
 inline constexpr const char* kQuadVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 aCorner;        // -1 or +1 on each axis
-layout(location = 1) in vec4 aCentreHalf;    // centre, half size
-layout(location = 2) in vec2 aTurn;          // cos, sin
-layout(location = 3) in vec4 aUv;            // corners (-1,-1) and (+1,+1)
-layout(location = 4) in vec4 aColor;
-layout(location = 5) in float aMode;
-uniform vec4 uTransform;                     // clip = p * xy + zw
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aMode;   // x: 0 picture, 1/255 font glyph
+uniform vec4 uTransform;              // clip = pos * xy + zw
 out vec2 vUv;
 out vec4 vColor;
 flat out int vMode;
 void main() {
-  vec2 local = aCorner * aCentreHalf.zw;
-  vec2 p = aCentreHalf.xy + vec2(local.x * aTurn.x - local.y * aTurn.y, local.x * aTurn.y + local.y * aTurn.x);
-  gl_Position = vec4(p * uTransform.xy + uTransform.zw, 0.0, 1.0);
-  vUv = mix(aUv.xy, aUv.zw, aCorner * 0.5 + 0.5);
+  gl_Position = vec4(aPos * uTransform.xy + uTransform.zw, 0.0, 1.0);
+  vUv = aUv;
   vColor = vec4(aColor.rgb * aColor.a, aColor.a);  // premultiplied, as the atlas is
-  vMode = int(aMode + 0.5);
+  vMode = int(aMode.x * 255.0 + 0.5);
 }
 )";
 

@@ -9,7 +9,8 @@ import assert from 'node:assert/strict';
 import { execSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 
-const [url, shots] = process.argv.slice(2);
+const [baseUrl, shots] = process.argv.slice(2);
+const url = `${baseUrl}?arg=--count-launches`;
 mkdirSync(shots, { recursive: true });
 const executablePath = execSync('command -v chromium || command -v chromium-browser').toString().trim();
 
@@ -18,7 +19,10 @@ const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isM
 function parseStatus(text) {
   const fields = Object.fromEntries(text.split(' ').map((kv) => kv.split('=')));
   const [x, y, size] = fields.camera.split(',').map(Number);
-  return { frames: Number(fields.frames), x, y, size, presses: Number(fields.presses), slider: Number(fields.slider), panel: fields.panel };
+  return {
+    frames: Number(fields.frames), x, y, size, presses: Number(fields.presses), slider: Number(fields.slider),
+    panel: fields.panel, launches: Number(fields.launches),
+  };
 }
 
 async function status(page) {
@@ -139,21 +143,39 @@ try {
     assert.equal((await status(page)).slider, 8);
   });
 
+  await check('drawing resumes after the GPU context is lost and restored', async () => {
+    await page.evaluate(() => {
+      // A context of its own would be a second one; this is the game's.
+      const gl = document.getElementById('canvas').getContext('webgl2');
+      window.qsLoseContext = gl.getExtension('WEBGL_lose_context');
+      window.qsLoseContext.loseContext();
+    });
+    await page.waitForTimeout(300);
+    await page.evaluate(() => window.qsLoseContext.restoreContext());
+    await frames(page, 10);
+    const png = await page.screenshot({ path: `${shots}/web-phone-restored.png` });
+    // A blank or single-colour screen compresses to a few kilobytes; the
+    // grid, items and HUD to hundreds.
+    assert.ok(png.length > 100000, `restored frame is only ${png.length} bytes of PNG`);
+  });
+
   await check('the saves folder is kept in IndexedDB', async () => {
     const names = await page.evaluate(async () => (await indexedDB.databases()).map((d) => d.name));
     assert.ok(names.includes('/persistent'), `databases: ${names}`);
+    assert.equal((await status(page)).launches, 1);
   });
 
-  await check('the service worker makes the game start offline', async () => {
+  await check('the service worker makes the game start offline, with its saved files', async () => {
     await page.evaluate(async () => { await navigator.serviceWorker.ready; });
     await context.setOffline(true);
     await page.reload();
     await page.waitForFunction(() => (window.qsFrames || 0) > 2, null, { timeout: 20000 });
+    assert.equal((await status(page)).launches, 2, 'the count written at the first start was read back');
     await context.setOffline(false);
   });
 
   await check('the manifest names the game and its icons', async () => {
-    const manifest = await (await page.request.get(new URL('manifest.webmanifest', url).href)).json();
+    const manifest = await (await page.request.get(new URL('manifest.webmanifest', baseUrl).href)).json();
     assert.equal(manifest.name, 'Quillspark');
     assert.ok(manifest.icons.some((i) => i.sizes === '512x512'));
   });
