@@ -65,18 +65,24 @@ HeadlessDriver::HeadlessDriver(game::Session& session) : session_(session) {
   Register("touch", [this](const json& r) {
     auto it = r.find("touches");
     if (it == r.end() || !it->is_array()) throw DriverError("\"touches\" must be a list");
-    std::vector<engine::Touch> touches;
+    const double now = session_.clock.Now();
     for (const json& t : *it) {
       if (!t.is_object()) throw DriverError("each touch must be an object");
-      engine::Touch touch;
-      touch.fingerId = static_cast<int>(NumberField(t, "finger", 0));
-      touch.phase = PhaseField(t);
-      touch.x = static_cast<float>(NumberField(t, "x"));
-      touch.y = static_cast<float>(NumberField(t, "y"));
-      touches.push_back(touch);
+      const int finger = static_cast<int>(NumberField(t, "finger", 0));
+      const engine::TouchPhase phase = PhaseField(t);
+      const float x = static_cast<float>(NumberField(t, "x")), y = static_cast<float>(NumberField(t, "y"));
+      switch (phase) {
+        case engine::TouchPhase::Began: input_.FingerDown(finger, x, y, now); break;
+        case engine::TouchPhase::Moved: input_.FingerMove(finger, x, y, now); break;
+        case engine::TouchPhase::Ended: input_.FingerUp(finger, x, y, now); break;
+        case engine::TouchPhase::Cancelled: input_.FingerCancel(finger, now); break;
+        case engine::TouchPhase::Stationary: break;  // a finger held still needs no event
+      }
     }
-    session_.touches = touches;
-    session_.scene.HandleTouches(session_.touches);
+    input_.BeginFrame(now);
+    auto frameTouches = input_.Touches();
+    session_.touches.assign(frameTouches.begin(), frameTouches.end());
+    session_.uiTouch.Update(session_.scene, session_.touches);
     double dt = NumberField(r, "dt", 1.0 / 60.0);
     if (dt <= 0) throw DriverError("\"dt\" must be above 0");
     session_.RunFrame(static_cast<float>(dt));

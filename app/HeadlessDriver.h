@@ -32,6 +32,9 @@ class HeadlessDriver {
   engine::Node* NodeAt(const nlohmann::json& request);
 
   game::Session& session_;
+  // Touches of the "touch" command go through the same input as a phone's,
+  // which gives them their movement and phases frame by frame.
+  engine::Input input_;
   std::map<std::string, Command> commands_;
 };
 

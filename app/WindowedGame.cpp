@@ -62,7 +62,7 @@ int RunWindowed(const Options& options) {
     auto touches = f.input.Touches();
     s.touches.assign(touches.begin(), touches.end());
     // Taps on controls press them, drags scroll lists and move sliders.
-    s.scene.HandleTouches(touches);
+    s.uiTouch.Update(s.scene, touches);
     s.RunFrame(f.dt);
   };
   callbacks.draw = [game](platform::Frame& f) {

@@ -1,7 +1,6 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace engine {
@@ -106,71 +105,6 @@ bool Scene::Press(Node& node) {
     handler();
   }
   return true;
-}
-
-bool Scene::Contains(const Node* node) const {
-  for (const Node* n = node; n != nullptr; n = n->Parent()) {
-    if (n == root_.get()) return true;
-  }
-  return false;
-}
-
-void Scene::SetSliderFromX(Node& node, float x) {
-  SliderPart& s = *node.slider;
-  Rect r = RectOf(node);
-  float t = r.w > 0 ? std::clamp((x - r.x) / r.w, 0.0f, 1.0f) : 0.0f;
-  float value = s.minValue + t * (s.maxValue - s.minValue);
-  if (s.wholeNumbers) value = std::round(value);
-  if (value == s.value) return;
-  s.value = value;
-  if (s.onValueChanged) {
-    auto handler = s.onValueChanged;
-    handler(value);
-  }
-}
-
-void Scene::HandleTouches(std::span<const Touch> touches) {
-  // Pointers whose controls were destroyed are forgotten first.
-  for (Pointer& p : pointers_) {
-    if (p.control && !Contains(p.control)) p.control = nullptr;
-    if (p.scroller && !Contains(p.scroller)) p.scroller = nullptr;
-  }
-  for (const Touch& t : touches) {
-    auto it = std::find_if(pointers_.begin(), pointers_.end(), [&t](const Pointer& p) { return p.fingerId == t.fingerId; });
-    if (t.phase == TouchPhase::Began) {
-      if (it != pointers_.end()) pointers_.erase(it);
-      Node* hit = HitTest(t.x, t.y);
-      Node* control = nullptr;
-      Node* scroller = nullptr;
-      for (Node* n = hit; n != nullptr; n = n->Parent()) {
-        if (!control && (n->button || n->slider || n->textInput)) control = n;
-        if (!scroller && n->scroll) scroller = n;
-      }
-      pointers_.push_back({t.fingerId, control, scroller, t.x, t.y, t.x, t.y, false});
-      if (control && control->slider && control->IsActiveInHierarchy()) SetSliderFromX(*control, t.x);
-      continue;
-    }
-    if (it == pointers_.end()) continue;
-    Pointer& p = *it;
-    float dx = t.x - p.lastX, dy = t.y - p.lastY;
-    p.lastX = t.x;
-    p.lastY = t.y;
-    bool isSlider = p.control && p.control->slider;
-    if (!p.dragging && std::hypot(t.x - p.startX, t.y - p.startY) > kTapSlop) p.dragging = true;
-    if (isSlider) {
-      SetSliderFromX(*p.control, t.x);
-    } else if (p.dragging && p.scroller && p.scroller->scroll) {
-      ScrollPart& sc = *p.scroller->scroll;
-      if (sc.horizontal) sc.scrollX = std::max(0.0f, sc.scrollX - dx);
-      if (sc.vertical) sc.scrollY = std::max(0.0f, sc.scrollY - dy);
-    }
-    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled) {
-      bool tap = t.phase == TouchPhase::Ended && !p.dragging && p.control && p.control->button;
-      Node* control = p.control;
-      pointers_.erase(it);
-      if (tap && RectOf(*control).Contains(t.x, t.y)) Press(*control);
-    }
-  }
 }
 
 void Scene::FireTrigger(Node& controller, std::string_view trigger) {

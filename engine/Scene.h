@@ -1,11 +1,9 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <span>
 #include <string_view>
 #include <vector>
 
-#include "engine/Input.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -39,12 +37,6 @@ class Scene {
   // plays its click sound here).
   std::function<void(Node&)> onAnyPress;
 
-  // Taps and drags of a frame's touches on the controls: a finger that
-  // lands on a button and lifts over it presses it; a drag from a slider
-  // moves the slider; a drag in a scroll area scrolls it (and is no tap).
-  void HandleTouches(std::span<const Touch> touches);
-  static constexpr float kTapSlop = 12;  // points a tap may wander
-
   // Fires an animation trigger on a controller: records it and shows or
   // hides the nodes the trigger names. A trigger "XForceY" with no actions
   // of its own does what "XY" does, at once.
@@ -65,17 +57,6 @@ class Scene {
   std::unique_ptr<Node> root_;
   float width_, height_;
   std::vector<std::unique_ptr<Node>> graveyard_;
-
-  struct Pointer {
-    int fingerId;
-    Node* control;  // the button, slider or input under the finger at first
-    Node* scroller; // the scroll area around it, if any
-    float startX, startY, lastX, lastY;
-    bool dragging;
-  };
-  bool Contains(const Node* node) const;
-  void SetSliderFromX(Node& slider, float x);
-  std::vector<Pointer> pointers_;
 };
 
 }  // namespace engine

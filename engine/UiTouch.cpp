@@ -54,13 +54,13 @@ bool InTree(const Node& node, const Node* target) {
 
 }  // namespace
 
-void UiTouch::Update(Scene& scene, const Input& input) {
+void UiTouch::Update(Scene& scene, std::span<const Touch> touches) {
   for (Grab& g : grabs_) {
     for (Node** n : {&g.button, &g.slider, &g.scroll}) {
       if (*n != nullptr && !InTree(scene.Root(), *n)) *n = nullptr;
     }
   }
-  for (const Touch& t : input.Touches()) {
+  for (const Touch& t : touches) {
     if (t.phase == TouchPhase::Began) {
       Node* hit = scene.HitTest(t.x, t.y);
       if (hit == nullptr) continue;
@@ -99,7 +99,7 @@ void UiTouch::Update(Scene& scene, const Input& input) {
                  scene.RectOf(*g.button).Contains(t.x, t.y);
       Node* button = g.button;
       grabs_.erase(it);
-      if (tap) Scene::Press(*button);
+      if (tap) scene.Press(*button);
     }
   }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <vector>
 
 #include "engine/Input.h"
@@ -16,7 +17,8 @@ class UiTouch {
  public:
   static constexpr float kTapSlop = 12;  // points
 
-  void Update(Scene& scene, const Input& input);
+  void Update(Scene& scene, std::span<const Touch> touches);
+  void Update(Scene& scene, const Input& input) { Update(scene, input.Touches()); }
   // Whether the touch with this finger id belongs to a control.
   bool IsCaptured(int fingerId) const;
 

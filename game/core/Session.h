@@ -12,6 +12,7 @@
 #include "engine/Clock.h"
 #include "engine/ContentStore.h"
 #include "engine/Input.h"
+#include "engine/UiTouch.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Storage.h"
@@ -52,6 +53,8 @@ class Session {
   // headless driver fills them in), and how many pixels a point has.
   std::vector<engine::Touch> touches;
   float pixelsPerPoint = 1;
+  // Taps, slider drags and list scrolls of those touches on the controls.
+  engine::UiTouch uiTouch;
 
   // The current UTC time in .NET ticks (100 ns since 0001-01-01). Tests
   // and the driver may replace the source.

@@ -82,6 +82,7 @@ TEST_F(Driver, TouchesDragTheCameraAndTapControls) {
   Ask(R"({"cmd":"touch","touches":[{"phase":"moved","x":200,"y":400}]})");
   json camera = Ask(R"({"cmd":"state"})")["state"]["camera"];
   EXPECT_NEAR(camera["x"].get<double>(), 31.5 - 1.25, 1e-4);
+  Ask(R"({"cmd":"touch","touches":[{"phase":"ended","x":200,"y":400}]})");
   auto clicks = session().audio.PlayedCount();
   Ask(R"({"cmd":"touch","touches":[{"phase":"began","x":30,"y":800}]})");
   Ask(R"({"cmd":"touch","touches":[{"phase":"ended","x":30,"y":800}]})");

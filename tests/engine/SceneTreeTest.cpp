@@ -2,6 +2,7 @@
 
 #include "engine/Input.h"
 #include "engine/Node.h"
+#include "engine/UiTouch.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -180,49 +181,19 @@ TEST_F(SceneTest, AHandlerMayDestroyItsOwnNode) {
   scene.FlushDestroyed();
 }
 
-TEST_F(SceneTest, TouchesTapButtonsButDragsAreNoTaps) {
+TEST_F(SceneTest, ATapMustLiftOverTheButtonItLandedOn) {
   using P = TouchPhase;
-  auto touch = [this](int finger, P phase, float x, float y) {
-    Touch t{finger, phase, x, y, 0, 0, 0};
-    scene.HandleTouches(std::span<const Touch>(&t, 1));
+  UiTouch ui;
+  auto touch = [&](int finger, P phase, float x, float y, float dx = 0) {
+    Touch t{finger, phase, x, y, dx, 0, 0};
+    ui.Update(scene, std::span<const Touch>(&t, 1));
   };
   touch(0, P::Began, 30, 750);
-  touch(0, P::Moved, 35, 752);  // within the slop
-  touch(0, P::Ended, 35, 752);
-  touch(1, P::Began, 100, 750);
-  touch(1, P::Moved, 100, 600);  // dragged away: no tap
-  touch(1, P::Ended, 100, 750);
+  touch(0, P::Moved, 35, 750, 5);  // within the slop
+  touch(0, P::Ended, 35, 750);
   touch(2, P::Began, 30, 750);
   touch(2, P::Ended, 100, 750);  // lifted over another button: no tap
   EXPECT_EQ(presses, "A");
-}
-
-TEST_F(SceneTest, DragsMoveSlidersAndScrollLists) {
-  using P = TouchPhase;
-  Node* slider = scene.Root().CreateChild("Slider");
-  slider->rect = {0, 0, 0, 0, 0, 100, 200, 140};
-  slider->slider = SliderPart{0, 0, 10, true, nullptr};
-  float seen = -1;
-  slider->slider->onValueChanged = [&seen](float v) { seen = v; };
-  Node* list = scene.Root().CreateChild("List");
-  list->rect = {0, 0, 0, 0, 0, 200, 200, 400};
-  list->scroll.emplace();
-  list->CreateChild("Entry")->button.emplace();
-  auto touch = [this](int finger, P phase, float x, float y) {
-    Touch t{finger, phase, x, y, 0, 0, 0};
-    scene.HandleTouches(std::span<const Touch>(&t, 1));
-  };
-  touch(0, P::Began, 50, 120);
-  touch(0, P::Moved, 150, 120);
-  EXPECT_EQ(slider->slider->value, 8);  // whole numbers: 7.5 rounds up
-  EXPECT_EQ(seen, 8);
-  touch(0, P::Moved, 500, 120);
-  EXPECT_EQ(slider->slider->value, 10);
-  touch(0, P::Ended, 500, 120);
-  touch(1, P::Began, 100, 350);
-  touch(1, P::Moved, 100, 300);
-  touch(1, P::Ended, 100, 300);
-  EXPECT_FLOAT_EQ(list->scroll->scrollY, 50);
 }
 
 }  // namespace
