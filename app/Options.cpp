@@ -1,7 +1,13 @@
 #include "app/Options.h"
 
-#include <charconv>
+#include "engine/ContentStore.h"
+#include "game/editing/PutBuilding.h"
+
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <type_traits>
 
 namespace app {
 
@@ -9,9 +15,24 @@ namespace {
 
 template <typename T>
 bool ParseNumber(const char* text, T& out) {
-  const char* end = text + std::strlen(text);
-  auto [ptr, ec] = std::from_chars(text, end, out);
-  return ec == std::errc() && ptr == end;
+  if (*text == '\0') return false;
+  char* end = nullptr;
+  errno = 0;
+  if constexpr (std::is_floating_point_v<T>) {
+    // strtod: the web build's C++ library has no from_chars for floats.
+    double v = std::strtod(text, &end);
+    out = static_cast<T>(v);
+  } else if constexpr (std::is_signed_v<T>) {
+    long long v = std::strtoll(text, &end, 10);
+    if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max()) return false;
+    out = static_cast<T>(v);
+  } else {
+    if (*text == '-') return false;
+    unsigned long long v = std::strtoull(text, &end, 10);
+    if (v > std::numeric_limits<T>::max()) return false;
+    out = static_cast<T>(v);
+  }
+  return errno == 0 && *end == '\0';
 }
 
 }  // namespace
@@ -19,7 +40,7 @@ bool ParseNumber(const char* text, T& out) {
 const char* UsageText() {
   return "usage: quillspark [--headless] [--data-dir DIR] [--assets DIR] [--seed N]\n"
          "                  [--screen WIDTHxHEIGHT] [--seconds S] [--frames N] [--screenshot FILE]\n"
-         "                  [--window WIDTHxHEIGHT]\n"
+         "                  [--window WIDTHxHEIGHT] [--layout FILE]\n"
          "  --headless   play through JSON lines on standard input (see docs/driver.md)\n"
          "  --data-dir   where the save file lives (default: the XDG data folder)\n"
          "  --assets     the content folder (default: the assets/ of the source tree)\n"
@@ -28,7 +49,15 @@ const char* UsageText() {
          "  --seconds    without a window: run this many seconds, then stop\n"
          "  --frames     in a window: stop after this many frames\n"
          "  --screenshot in a window: save the last frame as a PNG\n"
-         "  --window     in a window: its size in points, as 390x844 for a phone held upright\n";
+         "  --window     in a window: its size in points, as 390x844 for a phone held upright\n"
+         "  --layout     put the buildings of a layout file (JSON) on the open factory at start\n";
+}
+
+std::string ApplyStartOptions(const Options& options) {
+  if (options.layout.empty()) return {};
+  auto text = engine::ReadWholeFile(options.layout);
+  if (!text) return "cannot read the layout file " + options.layout;
+  return game::PutLayout(*text);
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -84,6 +113,8 @@ Options ParseOptions(int argc, char** argv) {
           options.error = "--window needs WIDTHxHEIGHT, as 390x844";
         }
       }
+    } else if (arg == "--layout") {
+      if (const char* v = value("--layout")) options.layout = v;
     } else if (arg == "--screenshot") {
       if (const char* v = value("--screenshot")) options.screenshot = v;
     } else if (arg == "--seconds") {

@@ -46,6 +46,7 @@ int RunWindowed(const Options& options) {
     game->session = std::make_unique<game::Session>(so);
     game->session->audio.SetOutput([](std::string_view path) { platform::PlaySound(path); });
     game->startError = game::StartGame(*game->session);
+    if (game->startError.empty()) game->startError = ApplyStartOptions(game->options);
     if (!game->startError.empty()) {
       std::fprintf(stderr, "quillspark: cannot start: %s\n", game->startError.c_str());
       platform::RequestQuit();

@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
 #endif
   game::Session session(options.session);
   std::string error = game::StartGame(session);
+  if (error.empty()) error = app::ApplyStartOptions(options);
   if (!error.empty()) {
     std::fprintf(stderr, "quillspark: cannot start: %s\n", error.c_str());
     return 1;

@@ -1,5 +1,6 @@
 #include "game/core/WorldDrawing.h"
 
+#include "game/content/TileSpriteLoader.h"
 #include "game/grid/GridData.h"
 
 namespace game {
@@ -14,15 +15,23 @@ engine::SpriteId WorldDrawing::IdOf(engine::SpriteRef sprite) {
 void WorldDrawing::Build(engine::DrawList& list) {
   list.Clear();
   const auto& tiles = GridData::GetAllTiles();
-  list.Reserve(tiles.size() * 2);
+  list.Reserve(tiles.size() * 3);
+  const engine::SpriteId blank1 = IdOf(TileSpriteLoader::GetBlankTileColor1());
+  const engine::SpriteId blank2 = IdOf(TileSpriteLoader::GetBlankTileColor2());
   for (const Tile* tile : tiles) {
     engine::WorldQuad quad;
-    quad.sprite = IdOf(tile->sprite);
     quad.x = static_cast<float>(tile->pos.first);
     quad.y = static_cast<float>(tile->pos.second);
-    quad.rotationDegrees = tile->drawnRotationDegrees;
-    quad.layer = kTileLayer;
+    // The floor stays under a building, whose pictures may leave it showing.
+    quad.sprite = tile->isColor1 ? blank1 : blank2;
+    quad.layer = kFloorLayer;
     list.Add(quad);
+    if (!tile->buildingId.IsEmpty()) {
+      quad.sprite = IdOf(tile->sprite);
+      quad.rotationDegrees = tile->drawnRotationDegrees;
+      quad.layer = kTileLayer;
+      list.Add(quad);
+    }
     if (tile->highlighted) {
       engine::WorldQuad mark = quad;
       mark.sprite = engine::kNoSprite;

@@ -15,7 +15,8 @@ class WorldDrawing {
   // Refills `list` for this frame (its memory is kept between frames).
   void Build(engine::DrawList& list);
 
-  static constexpr std::int16_t kTileLayer = 0;
+  static constexpr std::int16_t kFloorLayer = 0;
+  static constexpr std::int16_t kTileLayer = 1;
   static constexpr std::int16_t kHighlightLayer = 2;
 
  private:

@@ -26,7 +26,9 @@ Rgba Mix(Rgba a, Rgba b, float t) {
   return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }
 
-Canvas::Canvas(int width, int height) : w_(width), h_(height), samples_(static_cast<std::size_t>(width * kSS) * height * kSS) {}
+// A new canvas is transparent: pictures keep only what is drawn on them.
+Canvas::Canvas(int width, int height)
+    : w_(width), h_(height), samples_(static_cast<std::size_t>(width * kSS) * height * kSS, Rgba{0, 0, 0, 0}) {}
 
 void Canvas::Clear(Rgba c) { std::fill(samples_.begin(), samples_.end(), c); }
 
