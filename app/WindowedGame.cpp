@@ -8,6 +8,7 @@
 #include "game/core/Session.h"
 #include "game/core/WorldDrawing.h"
 #include "game/grid/CameraView.h"
+#include "game/simulation/DataHandler.h"
 #include "platform/App.h"
 
 namespace app {
@@ -23,6 +24,7 @@ struct WindowedGame {
   std::unique_ptr<game::WorldDrawing> drawing;
   engine::DrawList world;
   std::string startError;
+  std::string lastStatus;
 };
 
 }  // namespace
@@ -53,7 +55,7 @@ int RunWindowed(const Options& options) {
       return;
     }
     game->drawing = std::make_unique<game::WorldDrawing>(f.renderer);
-    platform::SetStatus("started");
+
   };
   callbacks.update = [game](platform::Frame& f) {
     if (!game->drawing) return;
@@ -65,6 +67,15 @@ int RunWindowed(const Options& options) {
     // Taps on controls press them, drags scroll lists and move sliders.
     s.uiTouch.Update(s.scene, touches);
     s.RunFrame(f.dt);
+    // One line of state for tests and tools, when it changes.
+    const auto& cam = s.Get<game::CameraView>().camera;
+    char status[160];
+    std::snprintf(status, sizeof status, "camera=%.3f,%.3f,%.3f stars=%.1f touches=%zu", cam.x, cam.y,
+                  cam.orthographicSize, game::DataHandler::Instance()->contractStars, s.touches.size());
+    if (game->lastStatus != status) {
+      game->lastStatus = status;
+      platform::SetStatus(status);
+    }
   };
   callbacks.draw = [game](platform::Frame& f) {
     if (!game->drawing) return;
