@@ -295,6 +295,15 @@ void WriteFixedPictures() {
   Canvas factory(kTile, kTile);
   DrawEmblemWithShadow(factory, "factory", Box{4, 4, 56}, Inks{Hex(0x8a98a8), Hex(0xf0d060), Hex(0x404850)});
   Write("fixed", game::SpritePaths::DefaultItemIcon, factory);
+  // The HUD's main buttons: a light emblem each, on nothing.
+  const std::pair<const char*, const char*> hudIcons[] = {
+      {"Build", "hammer"},     {"Contracts", "star"}, {"Research", "chemical"}, {"Factories", "factory"},
+      {"Storage", "box"},      {"Power", "bolt"},     {"Options", "workshop"}};
+  for (auto [name, emblem] : hudIcons) {
+    Canvas c(kTile, kTile);
+    DrawEmblem(c, emblem, Box{4, 4, 56}, Inks{Hex(0xeef2f6), Hex(0xc8d4e0), Hex(0x5a6878)});
+    Write("hud", std::string("UI/Icons/") + name, c);
+  }
   // Inline text glyphs: 0 star, 1 power, 2-5 facings up, right, down, left.
   const char* glyphs[] = {"star", "bolt", "arrow0", "arrow1", "arrow2", "arrow3"};
   const Rgba glyphColours[] = {Hex(0xf8c830), Hex(0x58c8f8), kInk, kInk, kInk, kInk};
