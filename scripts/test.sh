@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Builds every test with the address and undefined-behaviour sanitizers and
 # runs them all, the desktop test under Xvfb and the browser test among
-# them (labels "desktop" and "web").
+# them (labels "desktop" and "web"); then a short run of every fuzz target
+# (clang with libFuzzer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh core desktop web mono
+bash scripts/deps.sh core desktop web mono fuzz
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target fuzz_save_decoder fuzz_content_files
+ctest --preset fuzz -L fuzz
