@@ -40,7 +40,7 @@ bool ParseNumber(const char* text, T& out) {
 const char* UsageText() {
   return "usage: quillspark [--headless] [--data-dir DIR] [--assets DIR] [--seed N]\n"
          "                  [--screen WIDTHxHEIGHT] [--seconds S] [--frames N] [--screenshot FILE]\n"
-         "                  [--window WIDTHxHEIGHT] [--layout FILE]\n"
+         "                  [--window WIDTHxHEIGHT] [--layout FILE] [--fixed-dt S]\n"
          "  --headless   play through JSON lines on standard input (see docs/driver.md)\n"
          "  --data-dir   where the save file lives (default: the XDG data folder)\n"
          "  --assets     the content folder (default: the assets/ of the source tree)\n"
@@ -50,7 +50,8 @@ const char* UsageText() {
          "  --frames     in a window: stop after this many frames\n"
          "  --screenshot in a window: save the last frame as a PNG\n"
          "  --window     in a window: its size in points, as 390x844 for a phone held upright\n"
-         "  --layout     put the buildings of a layout file (JSON) on the open factory at start\n";
+         "  --layout     put the buildings of a layout file (JSON) on the open factory at start\n"
+         "  --fixed-dt   in a window: every frame counts as this many seconds (for tests)\n";
 }
 
 std::string ApplyStartOptions(const Options& options) {
@@ -111,6 +112,12 @@ Options ParseOptions(int argc, char** argv) {
             !ParseNumber(s.substr(x + 1).c_str(), options.windowHeight) || options.windowWidth <= 0 ||
             options.windowHeight <= 0) {
           options.error = "--window needs WIDTHxHEIGHT, as 390x844";
+        }
+      }
+    } else if (arg == "--fixed-dt") {
+      if (const char* v = value("--fixed-dt")) {
+        if (!ParseNumber(v, options.fixedDt) || !(options.fixedDt > 0) || options.fixedDt > 1) {
+          options.error = "--fixed-dt needs seconds above 0, at most 1";
         }
       }
     } else if (arg == "--layout") {

@@ -66,12 +66,14 @@ int RunWindowed(const Options& options) {
     s.touches.assign(touches.begin(), touches.end());
     // Taps on controls press them, drags scroll lists and move sliders.
     s.uiTouch.Update(s.scene, touches);
-    s.RunFrame(f.dt);
+    const float dt = game->options.fixedDt > 0 ? game->options.fixedDt : f.dt;
+    s.RunFrame(dt);
     // One line of state for tests and tools, when it changes.
     const auto& cam = s.Get<game::CameraView>().camera;
     char status[160];
-    std::snprintf(status, sizeof status, "camera=%.3f,%.3f,%.3f stars=%.1f touches=%zu", cam.x, cam.y,
-                  cam.orthographicSize, game::DataHandler::Instance()->contractStars, s.touches.size());
+    std::snprintf(status, sizeof status, "camera=%.3f,%.3f,%.3f stars=%.1f touches=%zu clicks=%llu", cam.x, cam.y,
+                  cam.orthographicSize, game::DataHandler::Instance()->contractStars, s.touches.size(),
+                  static_cast<unsigned long long>(s.audio.PlayedCount()));
     if (game->lastStatus != status) {
       game->lastStatus = status;
       platform::SetStatus(status);

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The game's browser test: builds the web version, serves it on a loopback
+# port and runs tests/render/web/game-web.mjs in headless Chromium as a phone.
+# Screenshots go to build/test-shots/ (or $1).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+SHOTS="$(realpath -m "${1:-build/test-shots}")"
+bash scripts/deps.sh web
+bash scripts/build-web.sh quillspark >/dev/null
+(cd tests/render/web && { [[ -d node_modules/playwright-core ]] || npm ci --no-audit --no-fund >/dev/null; })
+
+PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server "$PORT" --bind 127.0.0.1 --directory build/web/site/quillspark >/dev/null 2>&1 &
+SERVER=$!
+trap 'kill $SERVER 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$PORT/')" 2>/dev/null && break
+  sleep 0.1
+done
+node tests/render/web/game-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS"

@@ -1,0 +1,137 @@
+// The game's web build in headless Chromium as a phone held upright: waits
+// for the first frame, drags with one finger and checks the camera moved by
+// the drag's own figures, pinches and checks the view came closer, taps a
+// HUD button, checks the page stays still and that the game starts again
+// offline, and saves screenshots.
+//
+//   node game-web.mjs URL SHOT_DIR  (scripts/test-game-web.sh builds and serves it)
+import { chromium } from 'playwright-core';
+import assert from 'node:assert/strict';
+import { execSync } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+
+const [baseUrl, shots] = process.argv.slice(2);
+// Every frame counts as 1/60 s, so the camera's move is exact.
+const DT = 0.016666668;
+const url = `${baseUrl}?arg=--fixed-dt&arg=${DT}`;
+mkdirSync(shots, { recursive: true });
+const executablePath = execSync('command -v chromium || command -v chromium-browser').toString().trim();
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+async function status(page) {
+  const text = await page.evaluate(() => window.qsStatus || '');
+  const fields = Object.fromEntries(text.split(' ').map((kv) => kv.split('=')));
+  const [x, y, size] = (fields.camera || '0,0,0').split(',').map(Number);
+  return { x, y, size, clicks: Number(fields.clicks), stars: fields.stars };
+}
+
+async function frames(page, count = 4) {
+  const start = await page.evaluate(() => window.qsFrames || 0);
+  await page.waitForFunction((n) => (window.qsFrames || 0) >= n, start + count);
+}
+
+async function touch(cdp, type, points) {
+  await cdp.send('Input.dispatchTouchEvent', {
+    type,
+    touchPoints: points.map(([x, y], id) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 })),
+  });
+}
+
+async function drag(page, cdp, from, to, steps = 8) {
+  await touch(cdp, 'touchStart', [from]);
+  await frames(page, 2);
+  for (let i = 1; i <= steps; ++i) {
+    await touch(cdp, 'touchMove', [[from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps]]);
+    await frames(page, 1);
+  }
+  await touch(cdp, 'touchEnd', []);
+  await frames(page, 2);
+}
+
+async function pinch(page, cdp, centre, fromGap, toGap, steps = 8) {
+  const at = (gap) => [[centre[0] - gap / 2, centre[1]], [centre[0] + gap / 2, centre[1]]];
+  await touch(cdp, 'touchStart', at(fromGap));
+  await frames(page, 2);
+  for (let i = 1; i <= steps; ++i) {
+    await touch(cdp, 'touchMove', at(fromGap + ((toGap - fromGap) * i) / steps));
+    await frames(page, 1);
+  }
+  await touch(cdp, 'touchEnd', []);
+  await frames(page, 2);
+}
+
+const results = [];
+async function check(name, fn) {
+  try {
+    await fn();
+    results.push(`ok   ${name}`);
+  } catch (e) {
+    results.push(`FAIL ${name}: ${e.message.split('\n')[0]}`);
+    process.exitCode = 1;
+  }
+}
+
+const browser = await chromium.launch({ executablePath, headless: true, args: ['--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'] });
+try {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  const cdp = await context.newCDPSession(page);
+
+  await page.goto(url);
+  await page.waitForFunction(() => (window.qsFrames || 0) > 0, null, { timeout: 30000 });
+  console.log(`first frame ${(await page.evaluate(() => window.qsFirstFrameMs)).toFixed(0)} ms after navigation`);
+  await frames(page, 10);
+  await page.screenshot({ path: `${shots}/game-web-phone.png` });
+
+  await check('the canvas fills the screen at the pixel ratio', async () => {
+    const size = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight };
+    });
+    assert.deepEqual(size, { w: 390 * 3, h: 844 * 3, cssW: 390, cssH: 844 });
+  });
+
+  await check('a one-finger drag moves the camera by pixels x frame time x 0.75', async () => {
+    const before = await status(page);
+    await drag(page, cdp, [250, 450], [150, 450]);  // 100 points, 300 pixels, to the left
+    const after = await status(page);
+    const want = 300 * DT * 0.75 * (before.size / 20);
+    assert.ok(Math.abs(after.x - before.x - want) < 0.01, `x ${before.x} -> ${after.x}, wanted +${want.toFixed(3)}`);
+    assert.ok(Math.abs(after.y - before.y) < 0.01, `y ${before.y} -> ${after.y}`);
+  });
+
+  await check('spreading two fingers zooms in', async () => {
+    const before = await status(page);
+    await pinch(page, cdp, [195, 420], 100, 220);
+    const after = await status(page);
+    assert.ok(after.size < before.size && after.size >= 5, `size ${before.size} -> ${after.size}`);
+  });
+
+  await check('the page neither scrolls nor zooms', async () => {
+    const view = await page.evaluate(() => ({ x: window.scrollX, y: window.scrollY, scale: window.visualViewport.scale }));
+    assert.deepEqual(view, { x: 0, y: 0, scale: 1 });
+  });
+
+  await check('tapping a HUD button presses it with a click', async () => {
+    const before = await status(page);
+    await page.touchscreen.tap(303, 844 - 36);  // the Power button, sixth of seven
+    await frames(page, 20);
+    assert.equal((await status(page)).clicks, before.clicks + 1);
+    await page.screenshot({ path: `${shots}/game-web-phone-power.png` });
+  });
+
+  await check('the service worker starts the game offline', async () => {
+    await page.evaluate(async () => { await navigator.serviceWorker.ready; });
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => (window.qsFrames || 0) > 2, null, { timeout: 30000 });
+    await context.setOffline(false);
+  });
+
+  await check('no script errors', async () => assert.deepEqual(errors, []));
+} finally {
+  await browser.close();
+}
+for (const line of results) console.log(line);
