@@ -31,6 +31,7 @@ void Input::Wheel(float x, float y, float steps, double) {
   if (steps == 0) return;
   if (wheel_.stage < 0) wheel_ = {x, y, steps, 0};
   else if (wheel_.stage <= 1) wheel_.steps += steps;  // joins the spread still to come
+  else queuedWheelSteps_ += steps;                    // starts the next gesture
 }
 
 Input::Finger* Input::FindFinger(std::int64_t key) {
@@ -122,6 +123,10 @@ void Input::AdvanceWheel(double now) {
       if (Finger* a = FindFinger(kWheelKeyA)) FingerUp(kWheelKeyA, a->touch.x, a->touch.y, now);
       if (Finger* b = FindFinger(kWheelKeyB)) FingerUp(kWheelKeyB, b->touch.x, b->touch.y, now);
       wheel_.stage = -1;
+      if (queuedWheelSteps_ != 0) {
+        wheel_ = {wheel_.x, wheel_.y, queuedWheelSteps_, 0};
+        queuedWheelSteps_ = 0;
+      }
       break;
   }
 }

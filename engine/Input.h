@@ -81,6 +81,7 @@ class Input {
   std::vector<Finger> fingers_;
   std::vector<Touch> touches_;
   WheelGesture wheel_;
+  float queuedWheelSteps_ = 0;  // notches that came while a gesture was lifting
   float pixelsPerPoint_ = 1;
 };
 

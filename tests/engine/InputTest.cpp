@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ struct Script {
   const char* name;
   std::vector<Step> steps;
 };
+
+void PrintTo(const Script& s, std::ostream* os) { *os << s.name; }
 
 class InputPhases : public testing::TestWithParam<Script> {};
 
@@ -132,6 +135,19 @@ TEST(Input, WheelBecomesAPinchAboutTheMouse) {
     input.BeginFrame(1);
     EXPECT_EQ(input.TouchCount(), 0);
   }
+}
+
+TEST(Input, QuickWheelNotchesAreAllPlayedOut) {
+  Input input;
+  int spreads = 0;
+  for (int frame = 0; frame < 12; ++frame) {
+    if (frame < 4) input.Wheel(200, 100, 1, 0);  // a notch every frame
+    input.BeginFrame(frame * 0.016);
+    if (input.TouchCount() == 2 && input.GetTouch(0).phase == TouchPhase::Moved) {
+      spreads += static_cast<int>((input.GetTouch(0).deltaX * -2) / Input::kWheelStepPoints + 0.5f);
+    }
+  }
+  EXPECT_EQ(spreads, 4) << "no notch is lost";
 }
 
 TEST(Input, WheelIsIgnoredWhileAFingerIsDown) {

@@ -43,3 +43,5 @@ def item(x, y):
 write_png(HERE / "Tiles" / "Tile1.png", 64, 64, tile((92, 108, 122), (70, 84, 96)))
 write_png(HERE / "Tiles" / "Tile2.png", 64, 64, tile((80, 95, 108), (62, 75, 86)))
 write_png(HERE / "Items" / "Ore.png", 32, 32, item)
+# Red above, green below: shows which way up a picture is drawn.
+write_png(HERE / "Tests" / "RedOverGreen.png", 8, 8, lambda x, y: (255, 0, 0, 255) if y < 4 else (0, 255, 0, 255))
