@@ -11,6 +11,9 @@
 #ifdef QS_HAS_WINDOW
 #include "app/WindowedGame.h"
 #endif
+#ifdef QS_HAS_OFFSCREEN
+#include "app/OffscreenScreenshot.h"
+#endif
 #include "game/core/MainScene.h"
 #include "game/core/Session.h"
 #include "game/simulation/DataHandler.h"
@@ -81,6 +84,9 @@ int main(int argc, char** argv) {
   }
   if (options.headless) {
     app::HeadlessDriver driver(session);
+#ifdef QS_HAS_OFFSCREEN
+    app::RegisterScreenshotCommand(driver, session);
+#endif
     driver.Run(std::cin, std::cout);
     return 0;
   }
