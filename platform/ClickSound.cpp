@@ -22,7 +22,7 @@ std::vector<std::uint8_t> MakeWav(const std::vector<std::int16_t>& samples, int 
   std::vector<std::uint8_t> out;
   auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
   auto put16 = [&](std::uint16_t v) { for (int i = 0; i < 2; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
-  auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+  auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i])); };
   std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
   tag("RIFF");
   put32(36 + dataBytes);

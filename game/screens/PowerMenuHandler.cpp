@@ -111,7 +111,12 @@ void PowerMenuHandler::UpdateInPowerMenuText() {
                                NumberHandler::GetDisplay(BalanceVariables::GetContractStarCostPerUpgrade(n), 1) +
                                "<sprite=0>");
   }
-  if (powerAmountText) powerAmountText->SetText("+" + NumberHandler::GetDisplay(GetUpgradeIncrement(n), 1) + "<sprite=1>");
+  if (powerAmountText) {
+    std::string gain = "+";  // built up in steps: gcc 12 misreads "literal" + string&& here
+    gain += NumberHandler::GetDisplay(GetUpgradeIncrement(n), 1);
+    gain += "<sprite=1>";
+    powerAmountText->SetText(gain);
+  }
 }
 
 void PowerMenuHandler::BuyMoreButton() {

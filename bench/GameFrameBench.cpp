@@ -1,0 +1,50 @@
+// One frame of the game on the CPU with every tile of the open factory
+// occupied: the game's frame step, the world drawn from the grid, and the
+// HUD, through the renderer's batching (the null renderer: no GPU).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/render/Renderer.h"
+#include "game/core/MainScene.h"
+#include "game/core/Session.h"
+#include "game/core/WorldDrawing.h"
+#include "game/editing/PutBuilding.h"
+#include "game/grid/CameraView.h"
+
+namespace {
+
+void BM_GameFrameFullGrid(benchmark::State& state) {
+  game::SessionOptions options;
+  options.assetsDir = QS_ASSETS_DIR;
+  options.dataDir = std::filesystem::temp_directory_path() / "qs-bench-frame";
+  options.screenWidth = 844;
+  options.screenHeight = 390;
+  game::Session session(options);
+  if (std::string error = game::StartGame(session); !error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  // Conveyors on every tile, each facing right: 4,096 buildings.
+  for (int x = 0; x < 64; ++x) {
+    for (int y = 0; y < 64; ++y) game::PutBuilding(4, {x, y}, 1);
+  }
+  session.Get<game::CameraView>().camera = {31.5f, 31.5f, 34};  // the whole grid in view
+  auto renderer = engine::MakeNullRenderer(session.content);
+  game::WorldDrawing drawing(*renderer);
+  engine::DrawList world;
+  const engine::FrameSize size{2532, 1170, 844, 390};
+  for (auto _ : state) {
+    session.RunFrame(1.0f / 60);
+    drawing.Build(world);
+    renderer->BeginFrame(size, {});
+    renderer->DrawWorld(session.Get<game::CameraView>().camera, world);
+    renderer->DrawScene(session.scene);
+    renderer->EndFrame();
+  }
+  state.counters["worldQuads"] = static_cast<double>(renderer->LastFrameStats().worldQuads);
+  state.counters["screenQuads"] = static_cast<double>(renderer->LastFrameStats().screenQuads);
+}
+BENCHMARK(BM_GameFrameFullGrid)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
