@@ -82,12 +82,30 @@ HeadlessDriver::HeadlessDriver(game::Session& session) : session_(session) {
     input_.BeginFrame(now);
     auto frameTouches = input_.Touches();
     session_.touches.assign(frameTouches.begin(), frameTouches.end());
-    session_.uiTouch.Update(session_.scene, session_.touches);
+    session_.uiTouch.Update(session_.scene, session_.touches, input_.TextEdits());
     double dt = NumberField(r, "dt", 1.0 / 60.0);
     if (dt <= 0) throw DriverError("\"dt\" must be above 0");
     session_.RunFrame(static_cast<float>(dt));
     session_.touches.clear();
     return json{{"ok", true}};
+  });
+  // Typing into the text field a tap focused: characters, then optionally
+  // a key ("backspace" or "enter"); one frame runs.
+  Register("type", [this](const json& r) {
+    if (auto text = r.find("text"); text != r.end()) {
+      if (!text->is_string()) throw DriverError("\"text\" must be a text");
+      input_.TypeText(text->get<std::string>());
+    }
+    if (auto key = r.find("key"); key != r.end()) {
+      if (*key == "backspace") input_.Backspace();
+      else if (*key == "enter") input_.Enter();
+      else throw DriverError("\"key\" must be backspace or enter");
+    }
+    input_.BeginFrame(session_.clock.Now());
+    session_.uiTouch.Update(session_.scene, input_.Touches(), input_.TextEdits());
+    session_.RunFrame(1.0f / 60.0f);
+    engine::Node* field = session_.uiTouch.Focused();
+    return json{{"ok", true}, {"focused", field ? json(field->PathFromRoot()) : json(nullptr)}};
   });
   Register("screenshot", [](const json&) -> json {
     throw DriverError("no renderer without a window: run the game in a window with --screenshot");

@@ -25,6 +25,7 @@ struct WindowedGame {
   engine::DrawList world;
   std::string startError;
   std::string lastStatus;
+  bool keyboardShown = false;
 };
 
 }  // namespace
@@ -65,7 +66,12 @@ int RunWindowed(const Options& options) {
     auto touches = f.input.Touches();
     s.touches.assign(touches.begin(), touches.end());
     // Taps on controls press them, drags scroll lists and move sliders.
-    s.uiTouch.Update(s.scene, touches);
+    s.uiTouch.Update(s.scene, touches, f.input.TextEdits());
+    const bool typing = s.uiTouch.Focused() != nullptr;
+    if (typing != game->keyboardShown) {
+      game->keyboardShown = typing;
+      platform::ShowKeyboard(typing);
+    }
     const float dt = game->options.fixedDt > 0 ? game->options.fixedDt : f.dt;
     s.RunFrame(dt);
     // One line of state for tests and tools, when it changes.

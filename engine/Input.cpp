@@ -131,7 +131,15 @@ void Input::AdvanceWheel(double now) {
   }
 }
 
+void Input::TypeText(std::string_view utf8) {
+  if (!utf8.empty()) pendingEdits_.push_back({TextEdit::Kind::Type, std::string(utf8)});
+}
+void Input::Backspace() { pendingEdits_.push_back({TextEdit::Kind::Backspace, {}}); }
+void Input::Enter() { pendingEdits_.push_back({TextEdit::Kind::Enter, {}}); }
+
 void Input::BeginFrame(double now) {
+  edits_.swap(pendingEdits_);
+  pendingEdits_.clear();
   std::erase_if(fingers_, [](const Finger& f) { return IsLiftPhase(f.touch.phase); });
   for (Finger& f : fingers_) {
     f.touch.phase = TouchPhase::Stationary;

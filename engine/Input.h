@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -15,6 +17,12 @@ struct Touch {
   float x = 0, y = 0;
   float deltaX = 0, deltaY = 0;  // movement since the previous frame
   float deltaTime = 0;           // seconds since the position last changed
+};
+
+// One step of typing into a text field.
+struct TextEdit {
+  enum class Kind { Type, Backspace, Enter } kind = Kind::Type;
+  std::string text;  // the characters of a Type
 };
 
 // Touch input between the platform and the game. The platform reports raw
@@ -38,9 +46,17 @@ class Input {
   // out over the next frames and is dropped while a real finger is down.
   void Wheel(float x, float y, float steps, double time);
 
+  // Typing into the focused text field: characters (UTF-8), one character
+  // deleted, the end of editing. Kept until the next BeginFrame, which
+  // hands them to that frame.
+  void TypeText(std::string_view utf8);
+  void Backspace();
+  void Enter();
+
   void BeginFrame(double now);
 
   std::span<const Touch> Touches() const { return touches_; }
+  std::span<const TextEdit> TextEdits() const { return edits_; }
   int TouchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& GetTouch(int index) const { return touches_[static_cast<std::size_t>(index)]; }
 
@@ -80,6 +96,7 @@ class Input {
   std::vector<Event> pending_, deferred_;
   std::vector<Finger> fingers_;
   std::vector<Touch> touches_;
+  std::vector<TextEdit> pendingEdits_, edits_;
   WheelGesture wheel_;
   float queuedWheelSteps_ = 0;  // notches that came while a gesture was lifting
   float pixelsPerPoint_ = 1;

@@ -54,23 +54,72 @@ bool InTree(const Node& node, const Node* target) {
 
 }  // namespace
 
-void UiTouch::Update(Scene& scene, std::span<const Touch> touches) {
+std::size_t UiTouch::CountCharacters(std::string_view utf8) {
+  std::size_t count = 0;
+  for (unsigned char c : utf8) count += (c & 0xC0) != 0x80;
+  return count;
+}
+
+void UiTouch::EndEditing() {
+  Node* field = focused_;
+  focused_ = nullptr;
+  if (field && field->textInput && field->textInput->onEndEdit) {
+    auto handler = field->textInput->onEndEdit;
+    handler(field->GetText());
+  }
+}
+
+void UiTouch::Type(const TextEdit& edit) {
+  if (!focused_ || !focused_->textInput) return;
+  std::string text = focused_->GetText();
+  switch (edit.kind) {
+    case TextEdit::Kind::Type: {
+      const int limit = focused_->textInput->characterLimit;
+      // Typed characters go in one by one, up to the field's limit.
+      for (std::size_t i = 0; i < edit.text.size();) {
+        std::size_t len = 1;
+        while (i + len < edit.text.size() && (static_cast<unsigned char>(edit.text[i + len]) & 0xC0) == 0x80) ++len;
+        if (limit > 0 && CountCharacters(text) >= static_cast<std::size_t>(limit)) break;
+        const char c = edit.text[i];
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) text.append(edit.text, i, len);
+        i += len;
+      }
+      break;
+    }
+    case TextEdit::Kind::Backspace:
+      while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+      if (!text.empty()) text.pop_back();
+      break;
+    case TextEdit::Kind::Enter:
+      EndEditing();
+      return;
+  }
+  focused_->SetText(std::move(text));
+}
+
+void UiTouch::Update(Scene& scene, std::span<const Touch> touches, std::span<const TextEdit> edits) {
   for (Grab& g : grabs_) {
-    for (Node** n : {&g.button, &g.slider, &g.scroll}) {
+    for (Node** n : {&g.button, &g.slider, &g.scroll, &g.input}) {
       if (*n != nullptr && !InTree(scene.Root(), *n)) *n = nullptr;
     }
   }
+  if (focused_ && !InTree(scene.Root(), focused_)) focused_ = nullptr;  // destroyed: nobody to tell
+  if (focused_ && !focused_->IsActiveInHierarchy()) EndEditing();     // its screen closed: keep what was typed
+  for (const TextEdit& e : edits) Type(e);
   for (const Touch& t : touches) {
     if (t.phase == TouchPhase::Began) {
       Node* hit = scene.HitTest(t.x, t.y);
+      // A touch anywhere but the field being typed into ends the typing.
+      if (focused_ && !InTree(*focused_, hit)) EndEditing();
       if (hit == nullptr) continue;
-      Grab g{t.fingerId, nullptr, nullptr, nullptr, 0};
+      Grab g{t.fingerId, nullptr, nullptr, nullptr, nullptr, 0};
       // The nearest control decides; a button may sit in a scroll area
       // (tap the entry, drag the list), a slider keeps the touch to itself.
       for (Node* n = hit; n != nullptr; n = n->Parent()) {
-        if (!g.button && !g.slider && !g.scroll) {
+        if (!g.button && !g.slider && !g.scroll && !g.input) {
           if (n->button) g.button = n;
           else if (n->slider) g.slider = n;
+          else if (n->textInput) g.input = n;
           else if (n->scroll) g.scroll = n;
         } else if (g.button && !g.scroll && n->scroll) {
           g.scroll = n;
@@ -95,11 +144,12 @@ void UiTouch::Update(Scene& scene, std::span<const Touch> touches) {
       Scroll(scene, *g.scroll, t.deltaX * share, t.deltaY * share);
     }
     if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled) {
-      bool tap = t.phase == TouchPhase::Ended && g.button && g.travelled < kTapSlop &&
-                 scene.RectOf(*g.button).Contains(t.x, t.y);
-      Node* button = g.button;
+      Node* control = g.button ? g.button : g.input;
+      bool tap = t.phase == TouchPhase::Ended && control && g.travelled < kTapSlop &&
+                 scene.RectOf(*control).Contains(t.x, t.y);
       grabs_.erase(it);
-      if (tap) scene.Press(*button);
+      if (tap && control->button) scene.Press(*control);
+      if (tap && control->textInput && control->IsActiveInHierarchy()) focused_ = control;
     }
   }
 }

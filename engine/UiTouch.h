@@ -17,8 +17,15 @@ class UiTouch {
  public:
   static constexpr float kTapSlop = 12;  // points
 
-  void Update(Scene& scene, std::span<const Touch> touches);
-  void Update(Scene& scene, const Input& input) { Update(scene, input.Touches()); }
+  void Update(Scene& scene, std::span<const Touch> touches, std::span<const TextEdit> edits = {});
+  void Update(Scene& scene, const Input& input) { Update(scene, input.Touches(), input.TextEdits()); }
+
+  // The text field being typed into (a tap on one focuses it; a touch
+  // anywhere else, or Enter, ends the editing and tells the field), or null.
+  Node* Focused() const { return focused_; }
+  void EndEditing();
+  // Characters of UTF-8 text (a field's limit counts these).
+  static std::size_t CountCharacters(std::string_view utf8);
   // Whether the touch with this finger id belongs to a control.
   bool IsCaptured(int fingerId) const;
 
@@ -28,12 +35,15 @@ class UiTouch {
     Node* button;  // pressed on lift, if still a tap
     Node* slider;
     Node* scroll;
+    Node* input;  // a text field: focused on lift, if still a tap
     float travelled;
   };
+  void Type(const TextEdit& edit);
   static void SetSlider(Scene& scene, Node& node, float x);
   static void Scroll(Scene& scene, Node& node, float dx, float dy);
 
   std::vector<Grab> grabs_;
+  Node* focused_ = nullptr;
 };
 
 }  // namespace engine

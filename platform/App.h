@@ -58,6 +58,11 @@ void PlaySound(std::string_view path);
 std::filesystem::path PersistentDataPath();
 void SyncPersistentData();
 
+// Shows or hides the keyboard for typing into a text field (the phone's
+// on-screen keyboard on the web; text input on the desktop). Typed text
+// arrives through engine::Input::TypeText, Backspace and Enter.
+void ShowKeyboard(bool shown);
+
 // A line of state for tests and tools: printed on the desktop when it
 // changes, readable as window.qsStatus on the web.
 void SetStatus(std::string_view text);

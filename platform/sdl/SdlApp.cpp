@@ -59,8 +59,13 @@ void HandleEvent(const SDL_Event& e, engine::Input& input, const engine::FrameSi
       input.Wheel(mx / uiScale, my / uiScale, steps, now);
       break;
     }
+    case SDL_TEXTINPUT:
+      input.TypeText(e.text.text);
+      break;
     case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_ESCAPE) quitRequested = true;
+      if (e.key.keysym.sym == SDLK_BACKSPACE) input.Backspace();
+      else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) input.Enter();
+      else if (e.key.keysym.sym == SDLK_ESCAPE && !SDL_IsTextInputActive()) quitRequested = true;
       break;
     default:
       break;
@@ -70,6 +75,11 @@ void HandleEvent(const SDL_Event& e, engine::Input& input, const engine::FrameSi
 }  // namespace
 
 void RequestQuit() { quitRequested = true; }
+
+void ShowKeyboard(bool shown) {
+  if (shown) SDL_StartTextInput();
+  else SDL_StopTextInput();
+}
 
 std::filesystem::path PersistentDataPath() { return engine::Storage::DefaultDataDir("quillspark"); }
 void SyncPersistentData() {}
@@ -100,6 +110,7 @@ int Run(const AppOptions& options, AppCallbacks callbacks) {
   win.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 static_cast<int>(options.windowWidth * scale), static_cast<int>(options.windowHeight * scale),
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_StopTextInput();  // typing starts when a text field is tapped
   if (win.window == nullptr) {
     std::fprintf(stderr, "quillspark: cannot open a window: %s\n", SDL_GetError());
     return 1;

@@ -135,6 +135,35 @@ EM_JS(void, qs_sync_persistent, (), {
   FS.syncfs(false, done);
 });
 EM_JS(void, qs_set_status, (const char* text), { window.qsStatus = UTF8ToString(text); });
+// A hidden text field brings up the phone's keyboard; what is typed into
+// it goes to the game and the field is emptied again.
+EM_JS(void, qs_show_keyboard, (int shown), {
+  var field = document.getElementById('qs-keyboard');
+  if (!field) {
+    field = document.createElement('input');
+    field.id = 'qs-keyboard';
+    field.type = 'text';
+    field.autocomplete = 'off';
+    field.setAttribute('autocapitalize', 'off');
+    field.style.cssText = 'position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;border:0;padding:0;font-size:16px';
+    field.addEventListener('input', function() {
+      if (field.value) {
+        var text = field.value;
+        field.value = "";
+        var bytes = lengthBytesUTF8(text) + 1, ptr = _malloc(bytes);
+        stringToUTF8(text, ptr, bytes);
+        _qs_text_typed(ptr);
+        _free(ptr);
+      }
+    });
+    field.addEventListener('keydown', function(e) {
+      if (e.key === 'Backspace') { _qs_text_backspace(); e.preventDefault(); }
+      else if (e.key === 'Enter') { _qs_text_enter(); e.preventDefault(); }
+    });
+    document.body.appendChild(field);
+  }
+  if (shown) field.focus({ preventScroll: true }); else field.blur();
+});
 EM_JS(void, qs_frame_drawn, (), {
   if (!window.qsFrames) {
     window.qsFirstFrameMs = performance.now();
@@ -175,6 +204,15 @@ void Loop() {
 }  // namespace platform
 
 extern "C" EMSCRIPTEN_KEEPALIVE void qs_sync_again() { platform::SyncPersistentData(); }
+extern "C" EMSCRIPTEN_KEEPALIVE void qs_text_typed(const char* utf8) {
+  if (platform::state) platform::state->input.TypeText(utf8);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void qs_text_backspace() {
+  if (platform::state) platform::state->input.Backspace();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void qs_text_enter() {
+  if (platform::state) platform::state->input.Enter();
+}
 
 namespace platform {
 
@@ -185,6 +223,7 @@ void RequestQuit() {
 std::filesystem::path PersistentDataPath() { return kDataDir; }
 void SyncPersistentData() { qs_sync_persistent(); }
 void SetStatus(std::string_view text) { qs_set_status(std::string(text).c_str()); }
+void ShowKeyboard(bool shown) { qs_show_keyboard(shown ? 1 : 0); }
 
 int Run(const AppOptions& options, AppCallbacks callbacks) {
   state = new WebState;  // lives as long as the page

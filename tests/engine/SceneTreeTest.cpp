@@ -198,3 +198,43 @@ TEST_F(SceneTest, ATapMustLiftOverTheButtonItLandedOn) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(TextFields, TapFocusesTypingFollowsTheLimitAndEnterEnds) {
+  Scene scene(400, 800);
+  Node* field = scene.Root().CreateChild("Name");
+  field->rect = {0, 0, 0, 0, 10, 10, 210, 50};
+  field->textInput = TextInputPart{"Name your factory", 6, nullptr};
+  field->SetText("Mill");
+  std::string ended;
+  int endings = 0;
+  field->textInput->onEndEdit = [&](const std::string& t) { ended = t, ++endings; };
+  UiTouch ui;
+  auto tap = [&](float x, float y) {
+    Touch down{0, TouchPhase::Began, x, y, 0, 0, 0}, up{0, TouchPhase::Ended, x, y, 0, 0, 0};
+    ui.Update(scene, std::span<const Touch>(&down, 1));
+    ui.Update(scene, std::span<const Touch>(&up, 1));
+  };
+  auto edit = [&](TextEdit e) { ui.Update(scene, {}, std::span<const TextEdit>(&e, 1)); };
+  edit({TextEdit::Kind::Type, "x"});  // nothing focused: ignored
+  EXPECT_EQ(field->GetText(), "Mill");
+  tap(50, 30);
+  ASSERT_EQ(ui.Focused(), field);
+  edit({TextEdit::Kind::Type, "s\xc3\xa9\x01zz"});  // a control character is dropped; the limit is 6 characters
+  EXPECT_EQ(field->GetText(), "Mills\xc3\xa9");
+  EXPECT_EQ(UiTouch::CountCharacters(field->GetText()), 6u);
+  edit({TextEdit::Kind::Backspace, {}});  // removes the whole two-byte character
+  EXPECT_EQ(field->GetText(), "Mills");
+  edit({TextEdit::Kind::Enter, {}});
+  EXPECT_EQ(ui.Focused(), nullptr);
+  EXPECT_EQ(ended, "Mills");
+  tap(50, 30);
+  tap(300, 700);  // a touch elsewhere ends the typing too
+  EXPECT_EQ(ui.Focused(), nullptr);
+  EXPECT_EQ(endings, 2);
+}
+
+}  // namespace
+}  // namespace engine
