@@ -9,6 +9,9 @@
 //   mono NrbfHarness.exe bench FILE REPEATS     time the large graph both ways
 //   mono NrbfHarness.exe write-bench FILE       the large graph -> gzip file
 //   mono NrbfHarness.exe check-bench FILE       read FILE, compare with the large graph
+//   mono NrbfHarness.exe write-game FILE        a game state (GameState.cs) -> save file
+//   mono NrbfHarness.exe dump-game FILE         read a save file, print canonical JSON
+//   mono NrbfHarness.exe check-game FILE        read a save file, check its shared objects
 using System;
 using System.Collections.Generic;
 using System.Diagnostics;
@@ -204,7 +207,7 @@ public static class Harness {
     return null;
   }
 
-  static byte[] Serialize(object graph, bool gzip) {
+  public static byte[] Serialize(object graph, bool gzip) {
     var memory = new MemoryStream();
     if (gzip) {
       using (var zip = new GZipStream(memory, CompressionMode.Compress, true))
@@ -344,6 +347,13 @@ public static class Harness {
           }
           Console.WriteLine("ok");
           return 0;
+        }
+        case "write-game": File.WriteAllBytes(file, Serialize(GameState.Build(), true)); return 0;
+        case "dump-game": Console.WriteLine(GameState.Canonical(GameState.Read(File.ReadAllBytes(file)))); return 0;
+        case "check-game": {
+          string problem = GameState.CheckShared(GameState.Read(File.ReadAllBytes(file)));
+          Console.WriteLine(problem ?? "ok");
+          return problem == null ? 0 : 1;
         }
         case "check-bench": {
           string difference = CompareBench(Deserialize(File.ReadAllBytes(file)) as BenchSave, BuildBench());
