@@ -19,6 +19,8 @@ bool ParseNumber(const char* text, T& out) {
 const char* UsageText() {
   return "usage: quillspark [--headless] [--data-dir DIR] [--assets DIR] [--seed N]\n"
          "                  [--screen WIDTHxHEIGHT] [--seconds S] [--frames N] [--screenshot FILE]\n"
+         "                  [--utc-ticks N]\n"
+         "       quillspark save dump FILE\n"
          "  --headless   play through JSON lines on standard input (see docs/driver.md)\n"
          "  --data-dir   where the save file lives (default: the XDG data folder)\n"
          "  --assets     the content folder (default: the assets/ of the source tree)\n"
@@ -26,7 +28,9 @@ const char* UsageText() {
          "  --screen     virtual screen size in points for taps (default 390x844)\n"
          "  --seconds    without a window: run this many seconds, then stop\n"
          "  --frames     in a window: stop after this many frames\n"
-         "  --screenshot in a window: save the last frame as a PNG\n";
+         "  --screenshot in a window: save the last frame as a PNG\n"
+         "  --utc-ticks  for tests: the UTC clock stands still at N .NET ticks\n"
+         "  save dump    print a save file as canonical JSON\n";
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -54,6 +58,12 @@ Options ParseOptions(int argc, char** argv) {
       if (const char* v = value("--seed")) {
         if (ParseNumber(v, seed)) options.session.seed = seed;
         else options.error = "--seed needs a whole number";
+      }
+    } else if (arg == "--utc-ticks") {
+      std::int64_t ticks = 0;
+      if (const char* v = value("--utc-ticks")) {
+        if (ParseNumber(v, ticks) && ticks >= 0) options.session.utcTicks = ticks;
+        else options.error = "--utc-ticks needs a whole number of ticks";
       }
     } else if (arg == "--screen") {
       if (const char* v = value("--screen")) {
