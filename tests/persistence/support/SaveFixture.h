@@ -45,6 +45,7 @@ class SaveTest : public ::testing::Test {
   const std::filesystem::path& DataDir() const { return data_.Path(); }
   std::filesystem::path SaveFile() const { return game::persistence::SaveFilePath(data_.Path()); }
   void SetNow(std::int64_t ticks) { now_ = ticks; }
+  std::int64_t Now() const { return now_; }
 
   // Saves as an action would and waits until the file is written.
   void SaveNow() {
