@@ -5,14 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "bench/FullFactoryState.h"
+#include "bench/MonoHarnessRun.h"
 #include "engine/Storage.h"
 #include "game/core/Session.h"
 #include "game/persistence/SaveSnapshot.h"
@@ -107,31 +106,19 @@ void BM_SaveOursVersusMono(benchmark::State& state) {
     write.push_back(TimeMs([&] { file = persistence::EncodeSave(snapshot).bytes; }));
     read.push_back(TimeMs([&] { benchmark::DoNotOptimize(DataHandler::GetDataFromSave(file)); }));
   }
+  fs::create_directories(full.Dir());
   const fs::path path = full.Dir() / "ours.gz";
   engine::Storage::WriteFileAtomic(path, file);
-  const fs::path source = fs::path(QS_ASSETS_DIR).parent_path() / "tools" / "mono";
-  const fs::path harness = fs::temp_directory_path() / "qs-bench-mono" / "NrbfHarness.exe";
-  fs::create_directories(harness.parent_path());
-  std::string build = "mcs -nologo -optimize+ -out:'" + harness.string() + "' '" + (source / "NrbfHarness.cs").string() +
-                      "' '" + (source / "GameState.cs").string() + "' >/dev/null 2>&1";
-  if (std::system(build.c_str()) != 0) {
+  const fs::path harness = bench_mono::BuildHarness();
+  if (harness.empty()) {
     state.SkipWithError("mono/mcs missing: bash scripts/deps.sh mono");
     for (auto _ : state) {
     }
     return;
   }
   std::string output;
-  for (auto _ : state) {
-    FILE* pipe = popen(("mono '" + harness.string() + "' bench-game '" + path.string() + "' 5").c_str(), "r");
-    std::array<char, 512> buf{};
-    output.clear();
-    while (pipe && std::fgets(buf.data(), buf.size(), pipe)) output += buf.data();
-    if (pipe) pclose(pipe);
-  }
-  auto number = [&](const std::string& key) {
-    auto at = output.find("\"" + key + "\":");
-    return at == std::string::npos ? -1.0 : std::stod(output.substr(at + key.size() + 3));
-  };
+  for (auto _ : state) output = bench_mono::Run(harness, "bench-game '" + path.string() + "' 5");
+  auto number = [&](const char* key) { return bench_mono::Number(output, key); };
   const double oursWrite = MedianMs(write), oursRead = MedianMs(read);
   state.counters["ours_write_ms"] = oursWrite;
   state.counters["mono_write_ms"] = number("write_ms");

@@ -16,7 +16,9 @@ namespace game {
 void DataHandler::Save(bool cloudSave) {
   // The main thread's whole share: flat copies of the live state. The
   // worker never sees a live object, so the game may change them at once.
-  SavedData snapshot = TakeSnapshot(*this);
+  if (!writer_) writer_ = std::make_shared<persistence::SaveWriter>();
+  SavedData snapshot = writer_->TakeSpare();
+  TakeSnapshot(*this, snapshot);
   snapshot.logOutTime = Session::Current().utcNowTicks();
   if (auto player = GameServices::SignedInPlayerId()) snapshot.userId = *player;
   WriteToFile(std::move(snapshot), cloudSave);

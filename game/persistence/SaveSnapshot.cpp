@@ -49,19 +49,41 @@ void AppendNodes(std::vector<int>& out, const std::vector<ChainTracker*>& nodes,
   }
 }
 
-SavedData::Graph SnapshotGraph(const UpdateData& graph) {
-  SavedData::Graph out;
+// Fills `out` in place: the vectors keep their capacity from the save
+// before, so a snapshot mostly copies without allocating.
+void SnapshotGraph(const UpdateData& graph, SavedData::Graph& out) {
+  out.present = true;
+  out.positions.clear();
+  out.numbers.clear();
+  out.flowInputs.clear();
+  out.records.clear();
+  out.trackers.clear();
+  out.heads.clear();
+  out.tails.clear();
+  out.allActiveLinks.clear();
+  out.inputsToOutputs.clear();
+  out.pooledInputs.clear();
   const auto& nodes = graph.AllLinks();
   out.trackers.reserve(nodes.size());
+  out.positions.reserve(nodes.size() * 2);
   // Records are objects of their own: one shared by two nodes stays one.
-  std::unordered_map<const BuildingFunctionSaveData*, int> recordIndex;
+  // A record normally belongs to the node it points back at; only the few
+  // held elsewhere need looking up, which keeps the main thread's copy fast.
+  std::unordered_map<const BuildingFunctionSaveData*, int> sharedIndex;
+  for (const auto& node : nodes) {
+    if (node->data && node->data->node != node.get()) sharedIndex.emplace(node->data.get(), -1);
+  }
   for (const auto& node : nodes) {
     SavedData::Tracker t;
     t.dependors = Append(out.positions, node->dependors);
     t.dependencies = Append(out.positions, node->dependencies);
     if (const BuildingFunctionSaveData* r = node->data.get()) {
-      auto [it, fresh] = recordIndex.try_emplace(r, static_cast<int>(out.records.size()));
-      if (fresh) {
+      auto shared = sharedIndex.empty() ? sharedIndex.end() : sharedIndex.find(r);
+      if (shared != sharedIndex.end() && shared->second >= 0) {
+        t.record = shared->second;
+      } else {
+        t.record = static_cast<int>(out.records.size());
+        if (shared != sharedIndex.end()) shared->second = t.record;
         SavedData::Record rec;
         rec.buildingId = r->buildingId;
         rec.saveId = r->saveId;
@@ -72,7 +94,6 @@ SavedData::Graph SnapshotGraph(const UpdateData& graph) {
         rec.linkPos = r->linkPos;
         out.records.push_back(rec);
       }
-      t.record = it->second;
     }
     t.resolved = node->resolved;
     t.changed = node->changed;
@@ -93,7 +114,6 @@ SavedData::Graph SnapshotGraph(const UpdateData& graph) {
   AppendInventory(out.pooledInputs, graph.offlineVariables.pooledInputs);
   out.hasChanged = graph.hasChanged;
   out.factoryId = graph.factoryId;
-  return out;
 }
 
 std::shared_ptr<UpdateData> RestoreGraph(const SavedData::Graph& saved) {
@@ -141,31 +161,40 @@ std::shared_ptr<UpdateData> RestoreGraph(const SavedData::Graph& saved) {
 
 }  // namespace
 
-SavedData::Factory SnapshotFactory(int key, const FactoryData& factory) {
-  SavedData::Factory out;
+void SnapshotFactory(int key, const FactoryData& factory, SavedData::Factory& out) {
   out.key = key;
   out.iconPath = factory.iconPath;
   out.id = factory.id;
   out.isActiveFactory = factory.isActiveFactory;
-  out.tiles = factory.buildingData.Tiles();
+  out.tiles.assign(factory.buildingData.Tiles().begin(), factory.buildingData.Tiles().end());
+  out.inventory.clear();
   AppendInventory(out.inventory, factory.inventory);
   out.factoryName = factory.factoryName;
   if (factory.updateData) {
-    out.updateData = SnapshotGraph(*factory.updateData);
+    SnapshotGraph(*factory.updateData, out.updateData);
   } else {
+    out.updateData = {};
     out.updateData.present = false;
   }
   out.power = factory.power;
-  return out;
 }
 
 SavedData TakeSnapshot(const DataHandler& data) {
   SavedData s;
+  TakeSnapshot(data, s);
+  return s;
+}
+
+void TakeSnapshot(const DataHandler& data, SavedData& s) {
+  s.hasFactories = s.hasContractData = s.hasUnlockedTechNodes = true;
   s.contractStars = data.contractStars;
+  s.warehouseInventory.clear();
   AppendInventory(s.warehouseInventory, data.warehouseInventory);
-  s.factories.reserve(data.factories.size());
-  for (const auto& [key, factory] : data.factories) s.factories.push_back(SnapshotFactory(key, factory));
+  s.factories.resize(data.factories.size());
+  std::size_t i = 0;
+  for (const auto& [key, factory] : data.factories) SnapshotFactory(key, factory, s.factories[i++]);
   s.lastOpenFactory = data.lastOpenFactory;
+  s.contractData.clear();
   for (const ContractData& c : data.contractData) s.contractData.push_back({c.requiredItems, c.reward, c.value, c.completed});
   s.allContractCompletionBonus = data.allContractCompletionBonus;
   s.contractValueCompleted = data.contractValueCompleted;
@@ -178,7 +207,6 @@ SavedData TakeSnapshot(const DataHandler& data) {
   s.logins = data.logins;
   s.logOutTime = data.logOutTime;
   s.unlockedTechNodes = data.unlockedTechNodes.Values();
-  return s;
 }
 
 FactoryData RestoreFactory(const SavedData::Factory& saved) {

@@ -9,7 +9,8 @@ class FactoryData;
 // Copies the live state into a save, on the main thread; `logOutTime` and
 // `userId` are the caller's to stamp.
 SavedData TakeSnapshot(const DataHandler& data);
-SavedData::Factory SnapshotFactory(int key, const FactoryData& factory);
+// The same into `into`, reusing the room its vectors hold from an earlier save.
+void TakeSnapshot(const DataHandler& data, SavedData& into);
 
 // Puts a loaded save into the live state: the counters, the warehouse,
 // and each factory rebuilt with its layout, stock, chain graph (nodes,

@@ -30,16 +30,28 @@ SaveWriter::~SaveWriter() {
 #endif
 }
 
+SavedData SaveWriter::TakeSpare() {
+  std::lock_guard lock(mutex_);
+  SavedData spare = spare_ ? std::move(*spare_) : SavedData{};
+  spare_.reset();
+  return spare;
+}
+
 std::uint64_t SaveWriter::Submit(SavedData saved, std::filesystem::path dataDir) {
   std::unique_lock lock(mutex_);
   const std::uint64_t number = ++status_.taken;
-  if (pending_) ++status_.dropped;
+  if (pending_) {
+    ++status_.dropped;
+    spare_ = std::move(pending_->saved);
+  }
   pending_ = Job{number, std::move(saved), std::move(dataDir)};
 #ifdef __EMSCRIPTEN__
   Job job = std::move(*pending_);
   pending_.reset();
   lock.unlock();
   Write(job);
+  lock.lock();
+  spare_ = std::move(job.saved);
 #else
   if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
   lock.unlock();
@@ -59,10 +71,16 @@ void SaveWriter::Run() {
     pending_.reset();
     busy_ = true;
     lock.unlock();
-    // The old snapshot is freed on the worker as well.
     Write(job);
-    job = {};
     lock.lock();
+    // Kept for the next snapshot to fill; an older spare is freed here, on the worker.
+    if (!spare_) {
+      spare_ = std::move(job.saved);
+    } else {
+      lock.unlock();
+      job = {};
+      lock.lock();
+    }
     busy_ = false;
     changed_.notify_all();
   }
@@ -92,6 +110,7 @@ SaveWriter::Status SaveWriter::WaitIdle() {
 void SaveWriter::DropPendingAndWait() {
   std::unique_lock lock(mutex_);
   if (pending_) {
+    spare_ = std::move(pending_->saved);
     pending_.reset();
     ++status_.dropped;
   }

@@ -43,6 +43,9 @@ class SaveWriter {
   SaveWriter(const SaveWriter&) = delete;
   SaveWriter& operator=(const SaveWriter&) = delete;
 
+  // A snapshot done with (written or dropped), to be filled again: its
+  // vectors keep their room, so the next snapshot barely allocates.
+  SavedData TakeSpare();
   // Hands a snapshot over; returns at once. Its number is returned.
   std::uint64_t Submit(SavedData saved, std::filesystem::path dataDir);
   // Waits until every save handed over so far is written or failed.
@@ -65,6 +68,7 @@ class SaveWriter {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::optional<Job> pending_;
+  std::optional<SavedData> spare_;
   bool busy_ = false;
   bool stopping_ = false;
   Status status_;

@@ -80,6 +80,17 @@ TEST_F(SaveRoundTrip, TheFileSharesNodesBetweenItsListsAndTheModelPointsBack) {
   EXPECT_EQ(MemberOf(*MemberOf(g, "offlineVariables"), "data")->AsObject(), g.AsObject());
 }
 
+TEST_F(SaveRoundTrip, ARecordHeldByTwoNodesStaysOneRecord) {
+  FillFullState(1);
+  UpdateData& old = *Data().factories.at(0).updateData;
+  old.GetElement(TileKey{63, 63})->data = old.GetElement(TileKey{0, 0})->data;
+  SaveNow();
+  Restart();
+  UpdateData& g = *Data().factories.at(0).updateData;
+  EXPECT_EQ(g.FindElement({63, 63})->data, g.FindElement({0, 0})->data);
+  EXPECT_EQ(g.FindElement({0, 0})->data->node, g.FindElement({0, 0}));
+}
+
 TEST_F(SaveRoundTrip, TheSnapshotIsTheStateWhenItWasTaken) {
   FillFullState(1);
   ChainTracker* belt = Data().factories.at(0).updateData->GetElement(TileKey{5, 4});
