@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "game/core/StateReport.h"
+#include "game/persistence/SaveFiles.h"
+#include "game/simulation/DataHandler.h"
 
 namespace app {
 
@@ -43,6 +45,13 @@ engine::TouchPhase PhaseField(const json& request) {
     if (phase == name) return value;
   }
   throw DriverError("\"phase\" must be began, moved, stationary, ended or cancelled");
+}
+
+// A whole number of ticks (exact: they pass 2^53).
+std::int64_t TicksField(const json& request, const char* name) {
+  const json& v = request.at(name);
+  if (!v.is_number_integer()) throw DriverError(std::string("\"") + name + "\" must be a whole number");
+  return v.get<std::int64_t>();
 }
 
 }  // namespace
@@ -109,6 +118,31 @@ HeadlessDriver::HeadlessDriver(game::Session& session) : session_(session) {
   });
   Register("screenshot", [](const json&) -> json {
     throw DriverError("no renderer without a window: run the game in a window with --screenshot");
+  });
+  // For tests: the UTC clock stands still at `ticks`, or moves by
+  // `addSeconds` from where it is.
+  Register("clock", [this](const json& r) {
+    std::int64_t ticks = 0;
+    if (r.contains("ticks")) {
+      ticks = TicksField(r, "ticks");
+    } else if (r.contains("addSeconds")) {
+      ticks = session_.utcNowTicks() + static_cast<std::int64_t>(NumberField(r, "addSeconds") * 1e7);
+    } else {
+      throw DriverError("give \"ticks\" or \"addSeconds\"");
+    }
+    session_.utcNowTicks = [ticks] { return ticks; };
+    return json{{"ok", true}, {"ticks", ticks}};
+  });
+  // Saves as the autosave does and answers once the file is written.
+  Register("save", [this](const json&) {
+    game::DataHandler* data = game::DataHandler::Instance();
+    if (data == nullptr) throw DriverError("no game state");
+    data->Save(data->canCloudSave);
+    std::string error;
+    if (!data->WaitForSaves(&error)) throw DriverError("the save failed: " + error);
+    return json{{"ok", true},
+                {"file", game::persistence::SaveFilePath(session_.storage.PersistentDataPath()).string()},
+                {"logOutTime", session_.utcNowTicks()}};
   });
   Register("tap", [this](const json& r) {
     float x = static_cast<float>(NumberField(r, "x"));

@@ -40,7 +40,8 @@ bool ParseNumber(const char* text, T& out) {
 const char* UsageText() {
   return "usage: quillspark [--headless] [--data-dir DIR] [--assets DIR] [--seed N]\n"
          "                  [--screen WIDTHxHEIGHT] [--seconds S] [--frames N] [--screenshot FILE]\n"
-         "                  [--window WIDTHxHEIGHT] [--layout FILE] [--fixed-dt S]\n"
+         "                  [--window WIDTHxHEIGHT] [--layout FILE] [--fixed-dt S] [--utc-ticks N]\n"
+         "       quillspark save dump FILE\n"
          "  --headless   play through JSON lines on standard input (see docs/driver.md)\n"
          "  --data-dir   where the save file lives (default: the XDG data folder)\n"
          "  --assets     the content folder (default: the assets/ of the source tree)\n"
@@ -51,7 +52,9 @@ const char* UsageText() {
          "  --screenshot in a window: save the last frame as a PNG\n"
          "  --window     in a window: its size in points, as 390x844 for a phone held upright\n"
          "  --layout     put the buildings of a layout file (JSON) on the open factory at start\n"
-         "  --fixed-dt   in a window: every frame counts as this many seconds (for tests)\n";
+         "  --fixed-dt   in a window: every frame counts as this many seconds (for tests)\n"
+         "  --utc-ticks  for tests: the UTC clock stands still at N .NET ticks\n"
+         "  save dump    print a save file as canonical JSON\n";
 }
 
 std::string ApplyStartOptions(const Options& options) {
@@ -86,6 +89,12 @@ Options ParseOptions(int argc, char** argv) {
       if (const char* v = value("--seed")) {
         if (ParseNumber(v, seed)) options.session.seed = seed;
         else options.error = "--seed needs a whole number";
+      }
+    } else if (arg == "--utc-ticks") {
+      std::int64_t ticks = 0;
+      if (const char* v = value("--utc-ticks")) {
+        if (ParseNumber(v, ticks) && ticks >= 0) options.session.utcTicks = ticks;
+        else options.error = "--utc-ticks needs a whole number of ticks";
       }
     } else if (arg == "--screen") {
       if (const char* v = value("--screen")) {

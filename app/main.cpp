@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <cstdio>
 #include <iostream>
+#include <string>
 #include <thread>
 
 #include "app/HeadlessDriver.h"
 #include "app/Options.h"
+#include "app/SaveTool.h"
 #ifdef QS_HAS_WINDOW
 #include "app/WindowedGame.h"
 #endif
@@ -51,6 +53,7 @@ int RunWithoutWindow(game::Session& session, double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "save") return app::RunSaveTool(argc, argv, std::cout, std::cerr);
   app::Options options = app::ParseOptions(argc, argv);
   if (options.help) {
     std::fputs(app::UsageText(), stdout);
@@ -88,6 +91,8 @@ int main(int argc, char** argv) {
     app::RegisterScreenshotCommand(driver, session);
 #endif
     driver.Run(std::cin, std::cout);
+    // Quitting leaves nothing half written.
+    game::DataHandler::Instance()->WaitForSaves();
     return 0;
   }
   return RunWithoutWindow(session, options.runSeconds);

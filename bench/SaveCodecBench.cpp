@@ -15,6 +15,7 @@
 #include "game/persistence/nrbf/GraphView.h"
 #include "game/persistence/nrbf/Reader.h"
 #include "game/persistence/nrbf/Writer.h"
+#include "bench/MonoHarnessRun.h"
 #include "bench/TenFactoriesGraph.h"
 
 namespace {
@@ -79,35 +80,22 @@ void BM_DecodeOnly(benchmark::State& state) {
 
 // Mono on the same shape: the harness times BinaryFormatter + GZipStream
 // itself (median of three) and writes its file, which we then decode.
-fs::path MonoWorkDir() { return fs::temp_directory_path() / "qs-bench-mono"; }
+fs::path MonoWorkDir() { return bench_mono::WorkDir(); }
 
 void BM_MonoReference(benchmark::State& state) {
-  const fs::path source = fs::path(QS_ASSETS_DIR).parent_path() / "tools" / "mono" / "NrbfHarness.cs";
-  const fs::path dir = MonoWorkDir(), harness = dir / "NrbfHarness.exe", file = dir / "mono-bench.gz";
-  fs::create_directories(dir);
-  std::string build = "mcs -nologo -optimize+ -out:'" + harness.string() + "' '" + source.string() + "' >/dev/null 2>&1";
-  if (std::system(build.c_str()) != 0) {
+  const fs::path harness = bench_mono::BuildHarness(), file = MonoWorkDir() / "mono-bench.gz";
+  if (harness.empty()) {
     state.SkipWithError("mono/mcs missing: bash scripts/deps.sh mono");
     for (auto _ : state) {
     }
     return;
   }
   std::string output;
-  for (auto _ : state) {
-    FILE* pipe = popen(("mono '" + harness.string() + "' bench '" + file.string() + "' 3").c_str(), "r");
-    std::array<char, 512> buf{};
-    output.clear();
-    while (pipe && std::fgets(buf.data(), buf.size(), pipe)) output += buf.data();
-    if (pipe) pclose(pipe);
-  }
-  auto number = [&](const std::string& key) {
-    auto at = output.find("\"" + key + "\":");
-    return at == std::string::npos ? -1.0 : std::stod(output.substr(at + key.size() + 3));
-  };
-  state.counters["mono_write_ms"] = number("write_ms");
-  state.counters["mono_read_ms"] = number("read_ms");
-  state.counters["records_MB"] = number("records_bytes") / 1e6;
-  state.counters["gzip_MB"] = number("gzip_bytes") / 1e6;
+  for (auto _ : state) output = bench_mono::Run(harness, "bench '" + file.string() + "' 3");
+  state.counters["mono_write_ms"] = bench_mono::Number(output, "write_ms");
+  state.counters["mono_read_ms"] = bench_mono::Number(output, "read_ms");
+  state.counters["records_MB"] = bench_mono::Number(output, "records_bytes") / 1e6;
+  state.counters["gzip_MB"] = bench_mono::Number(output, "gzip_bytes") / 1e6;
 }
 
 void BM_DecodeMonosFile(benchmark::State& state) {

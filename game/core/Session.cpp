@@ -18,6 +18,7 @@ Session::Session(SessionOptions options)
       options_(std::move(options)),
       previous_(g_current) {
   if (options_.seed) random.Seed(*options_.seed);
+  if (options_.utcTicks) utcNowTicks = [ticks = *options_.utcTicks] { return ticks; };
   g_current = this;
 }
 

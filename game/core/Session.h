@@ -23,6 +23,8 @@ struct SessionOptions {
   std::filesystem::path assetsDir = "assets";
   std::filesystem::path dataDir;  // empty: the platform's default data folder
   std::optional<std::uint64_t> seed;
+  // For tests: the UTC clock stands still at these .NET ticks.
+  std::optional<std::int64_t> utcTicks;
   float screenWidth = 390, screenHeight = 844;
 };
 

@@ -1,10 +1,83 @@
+// The game state's save file: snapshot, background and direct writes,
+// loading with its fallbacks, and applying a loaded save.
+#include <stdexcept>
+
+#include "game/core/Session.h"
+#include "game/persistence/CompressedGraph.h"
+#include "game/persistence/SaveFiles.h"
+#include "game/persistence/SaveGraph.h"
+#include "game/persistence/SaveSnapshot.h"
+#include "game/persistence/SaveWriter.h"
+#include "game/services/GameServices.h"
 #include "game/simulation/DataHandler.h"
 
 namespace game {
 
-// The save file arrives with the persistence layer: until then the game
-// starts new every time and keeps nothing.
-void DataHandler::Save(bool /*cloudSave*/) {}
-void DataHandler::Load() {}
+void DataHandler::Save(bool cloudSave) {
+  // The main thread's whole share: flat copies of the live state. The
+  // worker never sees a live object, so the game may change them at once.
+  if (!writer_) writer_ = std::make_shared<persistence::SaveWriter>();
+  SavedData snapshot = writer_->TakeSpare();
+  TakeSnapshot(*this, snapshot);
+  snapshot.logOutTime = Session::Current().utcNowTicks();
+  if (auto player = GameServices::SignedInPlayerId()) snapshot.userId = *player;
+  WriteToFile(std::move(snapshot), cloudSave);
+}
+
+void DataHandler::WriteToFile(SavedData data, bool /*cloudSave*/) {
+  // The cloud copy joins here once a game-services platform is wired in:
+  // until then nobody is ever signed in and only the local file is written.
+  if (!writer_) writer_ = std::make_shared<persistence::SaveWriter>();
+  writer_->Submit(std::move(data), Session::Current().storage.PersistentDataPath());
+}
+
+void DataHandler::NormalWriteToFile(const SavedData& data) {
+  // A background save still waiting is older than this one: it must not
+  // land after it.
+  if (writer_) writer_->DropPendingAndWait();
+  persistence::EncodedSave encoded = persistence::EncodeSave(data);
+  std::string error = encoded.error;
+  if (error.empty() &&
+      persistence::WriteSaveFile(Session::Current().storage.PersistentDataPath(), encoded.bytes, &error)) {
+    return;
+  }
+  throw std::runtime_error(error);
+}
+
+void DataHandler::Save(SavedData data) {
+  data.logins += 1;
+  NormalWriteToFile(data);
+  SetLoaded(data);
+}
+
+void DataHandler::Load() {
+  // A write in flight would race the reading and the clean-up of its
+  // temporary file.
+  if (writer_) writer_->WaitIdle();
+  std::optional<SavedData> loaded;
+  persistence::ReadNewestSave(Session::Current().storage.PersistentDataPath(),
+                              [&loaded](std::span<const std::uint8_t> bytes) {
+                                loaded = GetDataFromSave(bytes);
+                                return loaded.has_value();
+                              });
+  if (loaded) SetLoaded(*loaded);
+}
+
+std::optional<SavedData> DataHandler::GetDataFromSave(std::span<const std::uint8_t> dataFromLoad) {
+  auto graph = persistence::DecodeCompressedGraph(dataFromLoad);
+  if (!graph) return std::nullopt;
+  auto saved = persistence::ReadSaveGraph(*graph);
+  if (!saved) return std::nullopt;
+  return std::move(*saved);
+}
+
+void DataHandler::SetLoaded(const SavedData& data) { ApplySnapshot(*this, data); }
+
+bool DataHandler::WaitForSaves(std::string* error) {
+  if (!writer_) return true;
+  persistence::SaveWriter::Status status = writer_->WaitIdle();
+  if (error) *error = status.lastError;
+  return !status.newestFailed;
+}
 
 }  // namespace game

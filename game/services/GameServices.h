@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <string>
 
 namespace game {
 
@@ -8,6 +10,10 @@ namespace game {
 class GameServices {
  public:
   static void SignInAtStart();
+  // The signed-in player's id, or none while signed out.
+  static std::optional<std::string> SignedInPlayerId();
+  // What the platform reports as signed in; tests stand in for a sign-in.
+  static void SetSignedInPlayer(std::optional<std::string> playerId);
 };
 
 }  // namespace game

@@ -1,9 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "game/persistence/SavedData.h"
 
 #include "game/screens/ContractData.h"
 #include "game/simulation/FactoryData.h"
@@ -11,6 +15,10 @@
 #include "game/simulation/Inventory.h"
 
 namespace game {
+
+namespace persistence {
+class SaveWriter;
+}
 
 // The persistent game state: everything that is saved. One per run,
 // reached through Instance().
@@ -23,9 +31,24 @@ class DataHandler {
   // has already been applied.
   static DataHandler& Create();
 
-  // Saving and loading live with the save file.
+  // Saving and loading live with the save file (game/persistence/SaveFile.cpp).
+  // Takes a snapshot of the live state and hands it to the background
+  // writer; returns at once.
   void Save(bool cloudSave);
+  // The background write of a snapshot.
+  void WriteToFile(SavedData data, bool cloudSave);
+  // Writes a snapshot at once; throws std::runtime_error when it cannot.
+  void NormalWriteToFile(const SavedData& data);
+  // Counts a launch in `data`, writes it at once and makes it the live state.
+  void Save(SavedData data);
+  // Reads the newest readable save, if any, and applies it.
   void Load();
+  // The save held by file bytes, or none when they cannot be read.
+  static std::optional<SavedData> GetDataFromSave(std::span<const std::uint8_t> dataFromLoad);
+  void SetLoaded(const SavedData& data);
+  // Waits until every save taken so far is in the file (or failed); true
+  // when the newest one was written.
+  bool WaitForSaves(std::string* error = nullptr);
 
   double contractStars = 0;
   Inventory warehouseInventory;
@@ -44,6 +67,9 @@ class DataHandler {
   std::int64_t logOutTime = 0;  // .NET ticks of UTC
   IntSet unlockedTechNodes;
   bool alreadyLoaded = false;  // run-time only, never saved
+
+ private:
+  std::shared_ptr<persistence::SaveWriter> writer_;  // made with the first save
 };
 
 }  // namespace game

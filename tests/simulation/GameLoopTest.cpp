@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "game/core/MainScene.h"
@@ -44,7 +45,11 @@ TEST_F(GameLoop, LoginsDecideTheKindOfLaunch) {
     bool firstLaunch;
   } cases[] = {{0, true}, {1, true}, {2, false}, {7, false}};
   for (auto c : cases) {
+    // Each case is a launch of its own, without the save the one before
+    // wrote (the end of the last run finishes writing it).
     Restart();
+    std::filesystem::remove_all(DataDir());
+    std::filesystem::create_directories(DataDir());
     StartWith([&](DataHandler& data) {
       data.logins = c.logins;
       for (int id : {0, 1}) data.factories.emplace(id, FactoryData(id));

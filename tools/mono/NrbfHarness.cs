@@ -9,6 +9,10 @@
 //   mono NrbfHarness.exe bench FILE REPEATS     time the large graph both ways
 //   mono NrbfHarness.exe write-bench FILE       the large graph -> gzip file
 //   mono NrbfHarness.exe check-bench FILE       read FILE, compare with the large graph
+//   mono NrbfHarness.exe write-game FILE        a game state (GameState.cs) -> save file
+//   mono NrbfHarness.exe dump-game FILE         read a save file, print canonical JSON
+//   mono NrbfHarness.exe check-game FILE        read a save file, check its shared objects
+//   mono NrbfHarness.exe bench-game FILE REPEATS  time writing and reading the graph of a save file
 using System;
 using System.Collections.Generic;
 using System.Diagnostics;
@@ -204,7 +208,7 @@ public static class Harness {
     return null;
   }
 
-  static byte[] Serialize(object graph, bool gzip) {
+  public static byte[] Serialize(object graph, bool gzip) {
     var memory = new MemoryStream();
     if (gzip) {
       using (var zip = new GZipStream(memory, CompressionMode.Compress, true))
@@ -343,6 +347,29 @@ public static class Harness {
             return 1;
           }
           Console.WriteLine("ok");
+          return 0;
+        }
+        case "write-game": File.WriteAllBytes(file, Serialize(GameState.Build(), true)); return 0;
+        case "dump-game": Console.WriteLine(GameState.Canonical(GameState.Read(File.ReadAllBytes(file)))); return 0;
+        case "check-game": {
+          string problem = GameState.CheckShared(GameState.Read(File.ReadAllBytes(file)));
+          Console.WriteLine(problem ?? "ok");
+          return problem == null ? 0 : 1;
+        }
+        case "bench-game": {
+          // The very graph of FILE, written and read back as the game would.
+          int repeats = args.Length > 2 ? int.Parse(args[2]) : 5;
+          var save = GameState.Read(File.ReadAllBytes(file));
+          var write = new List<double>(); var read = new List<double>();
+          byte[] bytes = null; long raw = Serialize(save, false).Length;
+          for (int i = 0; i < repeats; i++) {
+            var sw = Stopwatch.StartNew(); bytes = Serialize(save, true); write.Add(sw.Elapsed.TotalMilliseconds);
+            sw = Stopwatch.StartNew(); var back = GameState.Read(bytes); read.Add(sw.Elapsed.TotalMilliseconds);
+            if (back.factories.Count != save.factories.Count) return 1;
+          }
+          Console.WriteLine("{\"records_bytes\":" + raw + ",\"gzip_bytes\":" + bytes.Length +
+                            ",\"write_ms\":" + MedianMs(write).ToString("F1", CultureInfo.InvariantCulture) +
+                            ",\"read_ms\":" + MedianMs(read).ToString("F1", CultureInfo.InvariantCulture) + "}");
           return 0;
         }
         case "check-bench": {

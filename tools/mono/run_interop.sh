@@ -11,7 +11,7 @@ if ! command -v mono >/dev/null || ! command -v mcs >/dev/null; then
 fi
 mkdir -p "$workdir"
 harness=$workdir/NrbfHarness.exe
-if [[ ! -f $harness || $here/NrbfHarness.cs -nt $harness ]]; then
-  mcs -nologo -optimize+ -out:"$harness" "$here/NrbfHarness.cs"
+if [[ ! -f $harness || $here/NrbfHarness.cs -nt $harness || $here/GameState.cs -nt $harness ]]; then
+  mcs -nologo -optimize+ -out:"$harness" "$here/NrbfHarness.cs" "$here/GameState.cs"
 fi
 QS_MONO_HARNESS=$harness QS_MONO_WORKDIR=$workdir exec "$test_program"

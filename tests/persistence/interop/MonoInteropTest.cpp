@@ -18,6 +18,7 @@
 #include "game/persistence/nrbf/GraphBuilder.h"
 #include "game/persistence/nrbf/GraphView.h"
 #include "game/persistence/nrbf/Writer.h"
+#include "support/MonoHarness.h"
 #include "support/MonoSample.h"
 
 namespace {
@@ -27,32 +28,16 @@ using namespace game::nrbf;
 using game::persistence::DecodeCompressedGraph;
 using game::persistence::EncodeCompressedGraph;
 
-struct HarnessRun {
-  int exitCode;
-  std::string output;
-};
+using HarnessRun = testing_support::MonoHarness::Run;
 
 class MonoInterop : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* harness = std::getenv("QS_MONO_HARNESS");
-    const char* dir = std::getenv("QS_MONO_WORKDIR");
-    ASSERT_TRUE(harness && dir) << "run through tools/mono/run_interop.sh (ctest -L interop)";
-    harness_ = harness;
-    dir_ = dir;
+    ASSERT_TRUE(harness_.Found()) << "run through tools/mono/run_interop.sh (ctest -L interop)";
+    dir_ = harness_.WorkDir();
   }
 
-  HarnessRun Harness(const std::string& mode, const fs::path& file) {
-    std::string command = "mono '" + harness_ + "' " + mode + " '" + file.string() + "' 2>&1";
-    HarnessRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buf;
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) run.output.append(buf.data(), n);
-    run.exitCode = pclose(pipe);
-    while (!run.output.empty() && (run.output.back() == '\n' || run.output.back() == '\r')) run.output.pop_back();
-    return run;
-  }
+  HarnessRun Harness(const std::string& mode, const fs::path& file) { return harness_(mode, file); }
 
   std::vector<std::uint8_t> MonoFile(const std::string& mode, const std::string& name) {
     fs::path file = dir_ / name;
@@ -61,7 +46,7 @@ class MonoInterop : public ::testing::Test {
     return engine::Storage::ReadFile(file).value_or(std::vector<std::uint8_t>{});
   }
 
-  std::string harness_;
+  testing_support::MonoHarness harness_;
   fs::path dir_;
 };
 

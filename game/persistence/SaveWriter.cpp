@@ -1,0 +1,126 @@
+#include "game/persistence/SaveWriter.h"
+
+#include "game/persistence/Gzip.h"
+#include "game/persistence/SaveFiles.h"
+#include "game/persistence/SaveGraph.h"
+#include "game/persistence/nrbf/Writer.h"
+
+namespace game::persistence {
+
+EncodedSave EncodeSave(const SavedData& saved) {
+  EncodedSave out;
+  nrbf::Graph graph = BuildSaveGraph(saved);
+  auto records = nrbf::Write(graph);
+  if (!records) {
+    out.error = "cannot encode the save: " + records.error();
+    return out;
+  }
+  out.bytes = GzipCompress(*records);
+  return out;
+}
+
+SaveWriter::~SaveWriter() {
+#ifndef __EMSCRIPTEN__
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  if (worker_.joinable()) worker_.join();
+#endif
+}
+
+SavedData SaveWriter::TakeSpare() {
+  std::lock_guard lock(mutex_);
+  SavedData spare = spare_ ? std::move(*spare_) : SavedData{};
+  spare_.reset();
+  return spare;
+}
+
+std::uint64_t SaveWriter::Submit(SavedData saved, std::filesystem::path dataDir) {
+  std::unique_lock lock(mutex_);
+  const std::uint64_t number = ++status_.taken;
+  if (pending_) {
+    ++status_.dropped;
+    spare_ = std::move(pending_->saved);
+  }
+  pending_ = Job{number, std::move(saved), std::move(dataDir)};
+#ifdef __EMSCRIPTEN__
+  Job job = std::move(*pending_);
+  pending_.reset();
+  lock.unlock();
+  Write(job);
+  lock.lock();
+  spare_ = std::move(job.saved);
+#else
+  if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+  lock.unlock();
+  changed_.notify_all();
+#endif
+  return number;
+}
+
+void SaveWriter::Run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return pending_.has_value() || stopping_; });
+    // On stopping, what is still waiting is written first: quitting right
+    // after an action keeps the action.
+    if (!pending_) return;
+    Job job = std::move(*pending_);
+    pending_.reset();
+    busy_ = true;
+    lock.unlock();
+    Write(job);
+    lock.lock();
+    // Kept for the next snapshot to fill; an older spare is freed here, on the worker.
+    if (!spare_) {
+      spare_ = std::move(job.saved);
+    } else {
+      lock.unlock();
+      job = {};
+      lock.lock();
+    }
+    busy_ = false;
+    changed_.notify_all();
+  }
+}
+
+void SaveWriter::Write(Job& job) {
+  EncodedSave encoded = EncodeSave(job.saved);
+  std::string error = encoded.error;
+  bool ok = error.empty() && WriteSaveFile(job.dataDir, encoded.bytes, &error);
+  std::lock_guard lock(mutex_);
+  status_.newestFailed = !ok;
+  if (ok) {
+    status_.written = job.number;
+  } else {
+    // The save in force stays; the next save tries again.
+    ++status_.failed;
+    status_.lastError = error;
+  }
+}
+
+SaveWriter::Status SaveWriter::WaitIdle() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return !pending_ && !busy_; });
+  return status_;
+}
+
+void SaveWriter::DropPendingAndWait() {
+  std::unique_lock lock(mutex_);
+  if (pending_) {
+    spare_ = std::move(pending_->saved);
+    pending_.reset();
+    ++status_.dropped;
+  }
+  changed_.wait(lock, [this] { return !busy_; });
+  status_.newestFailed = false;
+}
+
+SaveWriter::Status SaveWriter::GetStatus() {
+  std::lock_guard lock(mutex_);
+  return status_;
+}
+
+}  // namespace game::persistence

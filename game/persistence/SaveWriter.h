@@ -1,0 +1,80 @@
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/persistence/SavedData.h"
+
+namespace game::persistence {
+
+// The file bytes of a save: the [MS-NRBF] graph in one gzip member, or
+// why there are none.
+struct EncodedSave {
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+};
+EncodedSave EncodeSave(const SavedData& saved);
+
+// Writes saves in the background, one at a time, in the order they were
+// taken. A snapshot still waiting when a newer one arrives is dropped, so
+// an older save never lands after a newer one and the worker never falls
+// behind the game. Building the graph, encoding, compressing and writing
+// the file all happen on the worker; the main thread only hands over the
+// snapshot. Without threads (the web build) each save is written at once.
+class SaveWriter {
+ public:
+  struct Status {
+    std::uint64_t taken = 0;    // saves handed over
+    std::uint64_t written = 0;  // the newest save now in the file (0: none yet)
+    std::uint64_t failed = 0;   // saves that could not be written
+    std::uint64_t dropped = 0;  // saves replaced by a newer one before their turn
+    bool newestFailed = false;  // the newest save written or given up so far failed
+    std::string lastError;
+  };
+
+  SaveWriter() = default;
+  // Writes what is still waiting, then stops.
+  ~SaveWriter();
+  SaveWriter(const SaveWriter&) = delete;
+  SaveWriter& operator=(const SaveWriter&) = delete;
+
+  // A snapshot done with (written or dropped), to be filled again: its
+  // vectors keep their room, so the next snapshot barely allocates.
+  SavedData TakeSpare();
+  // Hands a snapshot over; returns at once. Its number is returned.
+  std::uint64_t Submit(SavedData saved, std::filesystem::path dataDir);
+  // Waits until every save handed over so far is written or failed.
+  Status WaitIdle();
+  // Forgets a save still waiting and waits for the one being written, so
+  // that a save written directly lands last; that save's outcome is then
+  // the caller's.
+  void DropPendingAndWait();
+  Status GetStatus();
+
+ private:
+  struct Job {
+    std::uint64_t number;
+    SavedData saved;
+    std::filesystem::path dataDir;
+  };
+  void Run();
+  void Write(Job& job);  // without the lock
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::optional<Job> pending_;
+  std::optional<SavedData> spare_;
+  bool busy_ = false;
+  bool stopping_ = false;
+  Status status_;
+#ifndef __EMSCRIPTEN__
+  std::thread worker_;
+#endif
+};
+
+}  // namespace game::persistence
