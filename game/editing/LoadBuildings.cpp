@@ -27,7 +27,9 @@ void LoadBuildings::SetupGrid(const BuildingData& layout) {
       if (!def || tile == nullptr) continue;
       tile->SetSprite(def->GetSprite(tileNum));
       tile->LoadBuilding({id, tileNum});
-      if (def->IsRotatable()) tile->SetRotation(layout.GetTileRotation({x, y}));
+      // Loading re-links a conveyor by its facing, but a restart must not
+      // change what the wires to its buildings cost.
+      if (def->IsRotatable()) tile->LoadRotation(layout.GetTileRotation({x, y}));
     }
   }
 }

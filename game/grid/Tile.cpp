@@ -82,14 +82,19 @@ void Tile::SetRotation(int num) {
   HandleRotation();
 }
 
-void Tile::HandleRotation() {
+void Tile::LoadRotation(int num) {
+  rotation = num;
+  HandleRotation(true);
+}
+
+void Tile::HandleRotation(bool keepWireLengths) {
   if (buildingId.IsEmpty()) {
     drawnRotationDegrees = -90.0f * static_cast<float>(rotation);
     return;
   }
   BuildingRef def = BuildingInfo::GetBuildingInfo(buildingId.id);
   if (!def || def->GetBuildingType() != 0) return;
-  HandleDependors(def->GetBuildingName(), true);
+  HandleDependors(def->GetBuildingName(), true, keepWireLengths);
   drawnRotationDegrees = -90.0f * static_cast<float>(rotation);
   if (visualData) visualData->ConveyorRotated();
 }
@@ -109,11 +114,22 @@ std::pair<std::vector<TileKey>, std::vector<TileKey>> Tile::GetConveyorDependors
   return {{frontKey}, {sideA, sideB, backKey}};
 }
 
-void Tile::HandleDependors(const std::string& name, bool rotated) {
+void Tile::HandleDependors(const std::string& name, bool rotated, bool keepWireLengths) {
   ChainTracker* element = GetChainElement();
   if (element == nullptr || !element->HasBuilding()) return;
   const std::vector<TileKey> oldInputs = element->GetDependencies();
   const std::vector<TileKey> oldOutputs = element->GetDependors();
+  // The length each building's wire to this conveyor was made with.
+  auto storedLength = [this](TileKey building) {
+    ChainTracker* other = BuildingFunction::GetChainElement(building);
+    const BuildingFunctionSaveData* record = other ? other->GetData() : nullptr;
+    return record ? record->GetPowerConsumptionForPos(pos) : 0;
+  };
+  std::vector<int> inputLengths, outputLengths;
+  if (keepWireLengths) {
+    for (TileKey p : oldInputs) inputLengths.push_back(storedLength(p));
+    for (TileKey p : oldOutputs) outputLengths.push_back(storedLength(p));
+  }
   element->ClearDependorsAndDependencies();
   auto [outputs, inputs] = GetConveyorDependorsAndDependencies(name);
   for (TileKey p : outputs) AssignDependor(p);
@@ -125,11 +141,17 @@ void Tile::HandleDependors(const std::string& name, bool rotated) {
     ChainTracker* other = BuildingFunction::GetChainElement(p);
     return other != nullptr && other->HasBuilding() && other->GetBuildingType() != 0;
   };
-  for (TileKey p : oldInputs) {
-    if (isHandWired(p)) AssignNonConveyorDependency(p);
+  for (std::size_t i = 0; i < oldInputs.size(); ++i) {
+    if (!isHandWired(oldInputs[i])) continue;
+    // Made from the building's end, a wire can carry its stored length;
+    // from this end it is measured as the straight line again.
+    if (keepWireLengths) BuildingFunction::GetChainElement(oldInputs[i])->AddDependor(pos, inputLengths[i]);
+    else AssignNonConveyorDependency(oldInputs[i]);
   }
-  for (TileKey p : oldOutputs) {
-    if (isHandWired(p)) AssignNonConveyorDependor(p);
+  for (std::size_t i = 0; i < oldOutputs.size(); ++i) {
+    if (!isHandWired(oldOutputs[i])) continue;
+    if (keepWireLengths) BuildingFunction::GetChainElement(oldOutputs[i])->AddDependency(pos, outputLengths[i]);
+    else AssignNonConveyorDependor(oldOutputs[i]);
   }
 }
 

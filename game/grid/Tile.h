@@ -59,11 +59,14 @@ class Tile {
 
   void Rotate();
   void SetRotation(int num);
-  void HandleRotation();
+  // The rotation of a loaded layout: a conveyor is re-linked to its
+  // neighbours, and the wires to its buildings keep their stored lengths.
+  void LoadRotation(int num);
+  void HandleRotation(bool keepWireLengths = false);
 
   // (outputs, inputs): neighbour positions of a conveyor-type building here.
   std::pair<std::vector<TileKey>, std::vector<TileKey>> GetConveyorDependorsAndDependencies(const std::string& name) const;
-  void HandleDependors(const std::string& name, bool rotated);
+  void HandleDependors(const std::string& name, bool rotated, bool keepWireLengths = false);
   void AssignDependor(TileKey position);
   void AssignDependency(TileKey position);
   void AssignNonConveyorDependor(TileKey position);

@@ -217,6 +217,29 @@ TEST_F(Layout, LoadsStoredBuildingsWithTheirRecordsAndFacing) {
   EXPECT_EQ(layout.GetTileBuilding({30, 30}), (std::pair<int, int>{-1, -1}));
 }
 
+TEST_F(Layout, ReloadingKeepsTheLengthsOfHandMadeWires) {
+  // A 2 x 2 mill at (20, 20) hands its products to the conveyor at (22, 20),
+  // beside its tile (21, 20): a one-tile wire from the inspector, although
+  // the straight line from the mill's first tile is 2.
+  Put(kConveyor, 22, 20, 1);
+  Tile& mill = At(20, 20);
+  for (int i = 0; i < 4; ++i) {
+    TileKey p = GridTools::GetMultiTiledBuildingTiles(4, {20, 20})[i]->GetTilePosition();
+    At(p.first, p.second).SetBuildingID({kFourTiles, i});
+  }
+  (void)mill;
+  Node(20, 20).GetData()->SetOutputTile({22, 20}, 1);
+  FactoryData& factory = DataHandler::Instance()->factories.at(0);
+  factory.buildingData.SaveAllTiles();
+  const double before = factory.power;
+  LoadBuildings::Load(factory.buildingData);  // the restart's grid loading
+  EXPECT_EQ(factory.power, before);
+  EXPECT_EQ(Node(20, 20).GetData()->powerForOutput, 1);
+  // Turning the conveyor by hand measures the wire again, as a new link.
+  At(22, 20).SetRotation(1);
+  EXPECT_EQ(Node(20, 20).GetData()->powerForOutput, 2);
+}
+
 TEST_F(Layout, OpeningAnEmptyLayoutLeavesEveryTileBlank) {
   Put(kConveyor, 1, 1);
   LoadBuildings::Load(BuildingData{});
