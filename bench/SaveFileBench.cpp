@@ -95,6 +95,16 @@ void BM_SaveMainThreadShare(benchmark::State& state) {
   }
 }
 
+// The copy alone, into the room of the one before, with the worker idle.
+void BM_SaveSnapshotOnly(benchmark::State& state) {
+  FullState full(static_cast<int>(state.range(0)));
+  SavedData snapshot;
+  for (auto _ : state) {
+    TakeSnapshot(full.Data(), snapshot);
+    benchmark::DoNotOptimize(snapshot.factories.data());
+  }
+}
+
 // Ours and Mono's on the same graph, in one run: our file for the state is
 // what Mono reads, then times itself writing and reading that object graph.
 void BM_SaveOursVersusMono(benchmark::State& state) {
@@ -135,6 +145,7 @@ BENCHMARK(BM_SaveEncodeCompress)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_SaveDecompressDecode)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLoadAndApply)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveMainThreadShare)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveSnapshotOnly)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveOursVersusMono)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

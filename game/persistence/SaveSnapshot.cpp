@@ -73,7 +73,14 @@ void SnapshotGraph(const UpdateData& graph, SavedData::Graph& out) {
   for (const auto& node : nodes) {
     if (node->data && node->data->node != node.get()) sharedIndex.emplace(node->data.get(), -1);
   }
-  for (const auto& node : nodes) {
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    // The save runs with the caches full of the worker's last graph: asking
+    // for the nodes a little ahead keeps the copy from waiting on memory.
+    if (i + 8 < nodes.size()) {
+      __builtin_prefetch(nodes[i + 8].get());
+      if (const auto& ahead = nodes[i + 4]->data) __builtin_prefetch(ahead.get());
+    }
+    const auto& node = nodes[i];
     SavedData::Tracker t;
     t.dependors = Append(out.positions, node->dependors);
     t.dependencies = Append(out.positions, node->dependencies);
