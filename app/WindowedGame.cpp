@@ -26,6 +26,7 @@ struct WindowedGame {
   std::string startError;
   std::string lastStatus;
   bool keyboardShown = false;
+  std::uint64_t savesSynced = 0;
 };
 
 }  // namespace
@@ -74,12 +75,21 @@ int RunWindowed(const Options& options) {
     }
     const float dt = game->options.fixedDt > 0 ? game->options.fixedDt : f.dt;
     s.RunFrame(dt);
+    // In the browser a written save is durable only once it is synced to
+    // its storage.
+    const std::uint64_t written = game::DataHandler::Instance()->SavesWritten();
+    if (written != game->savesSynced) {
+      game->savesSynced = written;
+      platform::SyncPersistentData();
+    }
     // One line of state for tests and tools, when it changes.
     const auto& cam = s.Get<game::CameraView>().camera;
-    char status[160];
-    std::snprintf(status, sizeof status, "camera=%.3f,%.3f,%.3f stars=%.1f touches=%zu clicks=%llu", cam.x, cam.y,
-                  cam.orthographicSize, game::DataHandler::Instance()->contractStars, s.touches.size(),
-                  static_cast<unsigned long long>(s.audio.PlayedCount()));
+    const game::DataHandler& data = *game::DataHandler::Instance();
+    char status[200];
+    std::snprintf(status, sizeof status, "camera=%.3f,%.3f,%.3f stars=%.1f touches=%zu clicks=%llu logins=%lld saves=%llu",
+                  cam.x, cam.y, cam.orthographicSize, data.contractStars, s.touches.size(),
+                  static_cast<unsigned long long>(s.audio.PlayedCount()), static_cast<long long>(data.logins),
+                  static_cast<unsigned long long>(written));
     if (game->lastStatus != status) {
       game->lastStatus = status;
       platform::SetStatus(status);

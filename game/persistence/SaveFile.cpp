@@ -24,6 +24,8 @@ void DataHandler::Save(bool cloudSave) {
   WriteToFile(std::move(snapshot), cloudSave);
 }
 
+std::uint64_t DataHandler::SavesWritten() { return writer_ ? writer_->GetStatus().written : 0; }
+
 void DataHandler::WriteToFile(SavedData data, bool /*cloudSave*/) {
   // The cloud copy joins here once a game-services platform is wired in:
   // until then nobody is ever signed in and only the local file is written.

@@ -49,6 +49,9 @@ class DataHandler {
   // Waits until every save taken so far is in the file (or failed); true
   // when the newest one was written.
   bool WaitForSaves(std::string* error = nullptr);
+  // How many saves have reached the file so far (the platform makes them
+  // durable in the browser's storage when this grows).
+  std::uint64_t SavesWritten();
 
   double contractStars = 0;
   Inventory warehouseInventory;

@@ -22,7 +22,7 @@ async function status(page) {
   const text = await page.evaluate(() => window.qsStatus || '');
   const fields = Object.fromEntries(text.split(' ').map((kv) => kv.split('=')));
   const [x, y, size] = (fields.camera || '0,0,0').split(',').map(Number);
-  return { x, y, size, clicks: Number(fields.clicks), stars: fields.stars };
+  return { x, y, size, clicks: Number(fields.clicks), stars: fields.stars, logins: Number(fields.logins), saves: Number(fields.saves) };
 }
 
 async function frames(page, count = 4) {
@@ -122,11 +122,16 @@ try {
     await page.screenshot({ path: `${shots}/game-web-phone-power.png` });
   });
 
-  await check('the service worker starts the game offline', async () => {
+  await check('the service worker starts the game offline, from its save', async () => {
+    const first = await status(page);
+    assert.equal(first.logins, 1, 'a first launch');
+    assert.ok(first.saves >= 1, 'the start sequence saved');
     await page.evaluate(async () => { await navigator.serviceWorker.ready; });
+    await page.waitForTimeout(500);  // the browser's storage takes the synced save
     await context.setOffline(true);
     await page.reload();
     await page.waitForFunction(() => (window.qsFrames || 0) > 2, null, { timeout: 30000 });
+    assert.equal((await status(page)).logins, 2, "the second launch read the first one's save");
     await context.setOffline(false);
   });
 
