@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 DEPS=$(bash scripts/web-toolchain.sh | tail -n1)
 export NODE_PATH=/usr/share/nodejs
 
-targets=("${@:-qs_render_demo}")
+targets=("${@:-quillspark}")
 if [[ ! -f build/web/CMakeCache.txt ]]; then
   emcmake cmake -S . -B build/web -G Ninja \
     -DCMAKE_BUILD_TYPE=Release \
