@@ -2,6 +2,8 @@
 
 #include "engine/ContentStore.h"
 #include "game/editing/PutBuilding.h"
+#include "game/simulation/DataHandler.h"
+#include "game/simulation/FactoryManager.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -51,7 +53,7 @@ const char* UsageText() {
          "  --frames     in a window: stop after this many frames\n"
          "  --screenshot in a window: save the last frame as a PNG\n"
          "  --window     in a window: its size in points, as 390x844 for a phone held upright\n"
-         "  --layout     put the buildings of a layout file (JSON) on the open factory at start\n"
+         "  --layout     put the buildings of a layout file (JSON) on the open factory at start, if it has none\n"
          "  --fixed-dt   in a window: every frame counts as this many seconds (for tests)\n"
          "  --utc-ticks  for tests: the UTC clock stands still at N .NET ticks\n"
          "  save dump    print a save file as canonical JSON\n";
@@ -59,6 +61,13 @@ const char* UsageText() {
 
 std::string ApplyStartOptions(const Options& options) {
   if (options.layout.empty()) return {};
+  // A layout file sets up a new factory; a factory that already has
+  // buildings (from its save) is left as it is.
+  const game::DataHandler& data = *game::DataHandler::Instance();
+  const game::BuildingData& open = data.factories.at(game::FactoryManager::GetActiveFactory()).buildingData;
+  for (const auto& [pos, entry] : open.Tiles()) {
+    if (entry.first.first != -1) return {};
+  }
   auto text = engine::ReadWholeFile(options.layout);
   if (!text) return "cannot read the layout file " + options.layout;
   return game::PutLayout(*text);

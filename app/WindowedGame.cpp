@@ -85,9 +85,12 @@ int RunWindowed(const Options& options) {
     // One line of state for tests and tools, when it changes.
     const auto& cam = s.Get<game::CameraView>().camera;
     const game::DataHandler& data = *game::DataHandler::Instance();
-    char status[200];
-    std::snprintf(status, sizeof status, "camera=%.3f,%.3f,%.3f stars=%.1f touches=%zu clicks=%llu logins=%lld saves=%llu",
-                  cam.x, cam.y, cam.orthographicSize, data.contractStars, s.touches.size(),
+    auto open = data.factories.find(data.lastOpenFactory);
+    const double power = open == data.factories.end() ? 0 : open->second.power;
+    char status[240];
+    std::snprintf(status, sizeof status,
+                  "camera=%.3f,%.3f,%.3f stars=%.1f power=%.1f touches=%zu clicks=%llu logins=%lld saves=%llu", cam.x,
+                  cam.y, cam.orthographicSize, data.contractStars, power, s.touches.size(),
                   static_cast<unsigned long long>(s.audio.PlayedCount()), static_cast<long long>(data.logins),
                   static_cast<unsigned long long>(written));
     if (game->lastStatus != status) {

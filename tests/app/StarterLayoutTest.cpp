@@ -32,6 +32,16 @@ TEST_F(StarterLayout, LaysOutAWorkingFactory) {
   EXPECT_EQ(factory.buildingData.GetTileBuilding({32, 35}), (std::pair<int, int>{51, 2}));
 }
 
+TEST_F(StarterLayout, ASavedFactoryIsLeftAsItIs) {
+  ASSERT_EQ(game::StartGame(session()), "");
+  Options options;
+  options.layout = std::string(QS_SOURCE_DIR) + "/tests/data/layouts/starter.json";
+  ASSERT_EQ(ApplyStartOptions(options), "");
+  const double power = game::DataHandler::Instance()->factories.at(0).power;
+  EXPECT_EQ(ApplyStartOptions(options), "");  // a second time: nothing put down, no fault
+  EXPECT_EQ(game::DataHandler::Instance()->factories.at(0).power, power);
+}
+
 TEST_F(StarterLayout, ABrokenLayoutSaysWhy) {
   ASSERT_EQ(game::StartGame(session()), "");
   Options options;

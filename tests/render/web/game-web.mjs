@@ -13,7 +13,9 @@ import { mkdirSync } from 'node:fs';
 const [baseUrl, shots] = process.argv.slice(2);
 // Every frame counts as 1/60 s, so the camera's move is exact.
 const DT = 0.016666668;
-const url = `${baseUrl}?arg=--fixed-dt&arg=${DT}`;
+// The starter factory is put down at the first start and comes back from
+// the save after that.
+const url = `${baseUrl}?arg=--fixed-dt&arg=${DT}&arg=--layout&arg=/layouts/starter.json`;
 mkdirSync(shots, { recursive: true });
 const executablePath = execSync('command -v chromium || command -v chromium-browser').toString().trim();
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -22,7 +24,7 @@ async function status(page) {
   const text = await page.evaluate(() => window.qsStatus || '');
   const fields = Object.fromEntries(text.split(' ').map((kv) => kv.split('=')));
   const [x, y, size] = (fields.camera || '0,0,0').split(',').map(Number);
-  return { x, y, size, clicks: Number(fields.clicks), stars: fields.stars, logins: Number(fields.logins), saves: Number(fields.saves) };
+  return { x, y, size, clicks: Number(fields.clicks), stars: fields.stars, logins: Number(fields.logins), saves: Number(fields.saves), power: Number(fields.power) };
 }
 
 async function frames(page, count = 4) {
@@ -132,6 +134,11 @@ try {
     await page.reload();
     await page.waitForFunction(() => (window.qsFrames || 0) > 2, null, { timeout: 30000 });
     assert.equal((await status(page)).logins, 2, "the second launch read the first one's save");
+    await frames(page, 10);
+    await page.screenshot({ path: `${shots}/game-web-phone-reloaded.png` });
+    // The starter factory came back from the save, with the same power use.
+    assert.equal((await status(page)).power, first.power);
+    assert.ok(first.power > 0, `power ${first.power}`);
     await context.setOffline(false);
   });
 
