@@ -3,7 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "game/core/StateReport.h"
+#include "game/core/Command.h"
+#include "game/scene/StateReport.h"
 #include "game/persistence/SaveFiles.h"
 #include "game/simulation/DataHandler.h"
 
@@ -88,14 +89,10 @@ HeadlessDriver::HeadlessDriver(game::Session& session) : session_(session) {
         case engine::TouchPhase::Stationary: break;  // a finger held still needs no event
       }
     }
-    input_.BeginFrame(now);
-    auto frameTouches = input_.Touches();
-    session_.touches.assign(frameTouches.begin(), frameTouches.end());
-    session_.uiTouch.Update(session_.scene, session_.touches, input_.TextEdits());
     double dt = NumberField(r, "dt", 1.0 / 60.0);
     if (dt <= 0) throw DriverError("\"dt\" must be above 0");
-    session_.RunFrame(static_cast<float>(dt));
-    session_.touches.clear();
+    input_.BeginFrame(now);
+    StepWithInput(static_cast<float>(dt));
     return json{{"ok", true}};
   });
   // Typing into the text field a tap focused: characters, then optionally
@@ -111,8 +108,7 @@ HeadlessDriver::HeadlessDriver(game::Session& session) : session_(session) {
       else throw DriverError("\"key\" must be backspace or enter");
     }
     input_.BeginFrame(session_.clock.Now());
-    session_.uiTouch.Update(session_.scene, input_.Touches(), input_.TextEdits());
-    session_.RunFrame(1.0f / 60.0f);
+    StepWithInput(1.0f / 60.0f);
     engine::Node* field = session_.uiTouch.Focused();
     return json{{"ok", true}, {"focused", field ? json(field->PathFromRoot()) : json(nullptr)}};
   });
@@ -144,6 +140,19 @@ HeadlessDriver::HeadlessDriver(game::Session& session) : session_(session) {
                 {"file", game::persistence::SaveFilePath(session_.storage.PersistentDataPath()).string()},
                 {"logOutTime", session_.utcNowTicks()}};
   });
+  // A player's command by name, its other fields being the command's own:
+  // {"cmd":"do","action":"buyPower"}. A refused one changed nothing.
+  Register("do", [this](const json& r) {
+    std::string action = StringField(r, "action");
+    auto* book = session_.Find<game::CommandBook>();
+    if (book == nullptr) throw DriverError("the game has not started");
+    json fields = r;
+    fields.erase("cmd");
+    fields.erase("action");
+    game::CommandResult result = book->Do(session_, action, fields);
+    if (!result) return json{{"ok", false}, {"error", result.reason}};
+    return json{{"ok", true}};
+  });
   Register("tap", [this](const json& r) {
     float x = static_cast<float>(NumberField(r, "x"));
     float y = static_cast<float>(NumberField(r, "y"));
@@ -151,6 +160,14 @@ HeadlessDriver::HeadlessDriver(game::Session& session) : session_(session) {
     json answer{{"ok", true}, {"pressed", pressed ? json(pressed->PathFromRoot()) : json(nullptr)}};
     return answer;
   });
+}
+
+void HeadlessDriver::StepWithInput(float dt) {
+  game::FrameInput frame;
+  frame.dt = dt;
+  frame.touches = input_.Touches();
+  frame.textEdits = input_.TextEdits();
+  session_.Step(frame);
 }
 
 void HeadlessDriver::Register(const std::string& name, Command command) { commands_[name] = std::move(command); }
@@ -172,7 +189,9 @@ json HeadlessDriver::Advance(const json& request) {
   std::uint64_t frames = 0;
   while (seconds - done > 1e-9) {
     double step = std::min(dt, seconds - done);
-    session_.RunFrame(static_cast<float>(step));
+    game::FrameInput frame;
+    frame.dt = static_cast<float>(step);
+    session_.Step(frame);
     done += step;
     ++frames;
   }

@@ -29,6 +29,9 @@ class HeadlessDriver {
 
  private:
   nlohmann::json Advance(const nlohmann::json& request);
+  // One frame of the game with the touches and typing gathered so far, as
+  // a player's frame runs.
+  void StepWithInput(float dt);
   engine::Node* NodeAt(const nlohmann::json& request);
 
   game::Session& session_;

@@ -5,7 +5,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
-#include "game/core/WorldDrawing.h"
+#include "game/scene/WorldDrawing.h"
 #include "game/grid/CameraView.h"
 #include "platform/offscreen/OffscreenGl.h"
 

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "engine/render/DrawList.h"
-#include "game/core/MainScene.h"
+#include "game/scene/MainScene.h"
 #include "game/core/Session.h"
-#include "game/core/WorldDrawing.h"
+#include "game/scene/WorldDrawing.h"
 #include "game/grid/CameraView.h"
 #include "game/simulation/DataHandler.h"
 #include "platform/App.h"
@@ -62,19 +62,19 @@ int RunWindowed(const Options& options) {
   callbacks.update = [game](platform::Frame& f) {
     if (!game->drawing) return;
     game::Session& s = *game->session;
-    s.scene.SetScreenSize(f.size.pointWidth, f.size.pointHeight);
-    s.pixelsPerPoint = f.size.PixelsPerPoint();
-    auto touches = f.input.Touches();
-    s.touches.assign(touches.begin(), touches.end());
-    // Taps on controls press them, drags scroll lists and move sliders.
-    s.uiTouch.Update(s.scene, touches, f.input.TextEdits());
+    game::FrameInput frame;
+    frame.dt = game->options.fixedDt > 0 ? game->options.fixedDt : f.dt;
+    frame.touches = f.input.Touches();
+    frame.textEdits = f.input.TextEdits();
+    frame.screenWidth = f.size.pointWidth;
+    frame.screenHeight = f.size.pointHeight;
+    frame.pixelsPerPoint = f.size.PixelsPerPoint();
+    s.Step(frame);
     const bool typing = s.uiTouch.Focused() != nullptr;
     if (typing != game->keyboardShown) {
       game->keyboardShown = typing;
       platform::ShowKeyboard(typing);
     }
-    const float dt = game->options.fixedDt > 0 ? game->options.fixedDt : f.dt;
-    s.RunFrame(dt);
     // In the browser a written save is durable only once it is synced to
     // its storage.
     const std::uint64_t written = game::DataHandler::Instance()->SavesWritten();
@@ -90,7 +90,7 @@ int RunWindowed(const Options& options) {
     char status[240];
     std::snprintf(status, sizeof status,
                   "camera=%.3f,%.3f,%.3f stars=%.1f power=%.1f touches=%zu clicks=%llu logins=%lld saves=%llu", cam.x,
-                  cam.y, cam.orthographicSize, data.contractStars, power, s.touches.size(),
+                  cam.y, cam.orthographicSize, data.contractStars, power, frame.touches.size(),
                   static_cast<unsigned long long>(s.audio.PlayedCount()), static_cast<long long>(data.logins),
                   static_cast<unsigned long long>(written));
     if (game->lastStatus != status) {

@@ -16,7 +16,7 @@
 #ifdef QS_HAS_OFFSCREEN
 #include "app/OffscreenScreenshot.h"
 #endif
-#include "game/core/MainScene.h"
+#include "game/scene/MainScene.h"
 #include "game/core/Session.h"
 #include "game/simulation/DataHandler.h"
 
@@ -37,7 +37,7 @@ int RunWithoutWindow(game::Session& session, double seconds) {
   auto next = std::chrono::steady_clock::now();
   double lastReport = -1;
   while (!g_stop && (seconds <= 0 || session.clock.Now() < seconds)) {
-    session.RunFrame(1.0f / 60.0f);
+    session.Step(game::FrameInput{});
     if (session.clock.Now() - lastReport >= 5) {
       lastReport = session.clock.Now();
       const auto& data = *game::DataHandler::Instance();

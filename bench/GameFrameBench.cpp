@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "engine/render/Renderer.h"
-#include "game/core/MainScene.h"
+#include "game/scene/MainScene.h"
 #include "game/core/Session.h"
-#include "game/core/WorldDrawing.h"
+#include "game/scene/WorldDrawing.h"
 #include "game/editing/PutBuilding.h"
 #include "game/grid/CameraView.h"
 
@@ -35,7 +35,7 @@ void BM_GameFrameFullGrid(benchmark::State& state) {
   engine::DrawList world;
   const engine::FrameSize size{2532, 1170, 844, 390};
   for (auto _ : state) {
-    session.RunFrame(1.0f / 60);
+    session.Step(game::FrameInput{});
     drawing.Build(world);
     renderer->BeginFrame(size, {});
     renderer->DrawWorld(session.Get<game::CameraView>().camera, world);

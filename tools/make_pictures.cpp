@@ -17,7 +17,7 @@
 #include "game/content/TechNodeInfo.h"
 #include "game/content/TileSpriteLoader.h"
 #include "game/core/Session.h"
-#include "game/research/ResearchEffectTable.h"
+#include "game/content/ResearchEffectTable.h"
 #include "pictures/Canvas.h"
 #include "pictures/ContactSheet.h"
 #include "pictures/Emblems.h"

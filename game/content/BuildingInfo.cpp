@@ -5,7 +5,6 @@
 #include "game/content/RecordFolder.h"
 #include "game/content/RecordParsers.h"
 #include "game/core/Session.h"
-#include "game/research/TechTreeEffects.h"
 
 namespace game {
 
@@ -64,7 +63,6 @@ int BuildingInfo::GetBuildingTypeOf(int id) {
 
 void BuildingInfo::SetBuilding(const BuildingRef& building) {
   Session::Current().Get<BuildingCatalogue>().buildings[building->GetId()] = building;
-  if (building->IsUnlocked()) TechTreeEffects::UnlockBuilding(building->GetId());
 }
 
 const ContentFaults& BuildingInfo::GetLoadFaults() { return Catalogue().faults; }

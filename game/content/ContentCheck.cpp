@@ -14,7 +14,7 @@
 #include "game/content/RecipeInfo.h"
 #include "game/content/RecordFolder.h"
 #include "game/content/TechNodeInfo.h"
-#include "game/research/ResearchEffectTable.h"
+#include "game/content/ResearchEffectTable.h"
 
 namespace game {
 

@@ -5,7 +5,6 @@
 #include "game/content/RecordFolder.h"
 #include "game/content/RecordParsers.h"
 #include "game/core/Session.h"
-#include "game/research/TechTreeEffects.h"
 
 namespace game {
 
@@ -21,7 +20,6 @@ RecipeCategoryCatalogue& Catalogue() {
                                         });
     for (const auto& category : catalogue.recipeCategories) {
       catalogue.allRecipeCategories[category->GetId()] = category;
-      if (category->IsDefaultUnlocked()) TechTreeEffects::UnlockRecipeCategory(category->GetId());
     }
   }
   return catalogue;

@@ -43,6 +43,17 @@ std::size_t Session::NextSlot() {
   return next++;
 }
 
+void Session::Step(const FrameInput& input) {
+  if (input.screenWidth > 0 && input.screenHeight > 0) scene.SetScreenSize(input.screenWidth, input.screenHeight);
+  if (input.pixelsPerPoint > 0) pixelsPerPoint = input.pixelsPerPoint;
+  // The vector keeps its room, so a steady frame allocates nothing.
+  touches.assign(input.touches.begin(), input.touches.end());
+  // Taps on controls press them, drags scroll lists and move sliders.
+  uiTouch.Update(scene, touches, input.textEdits);
+  RunFrame(input.dt);
+  touches.clear();
+}
+
 void Session::RunFrame(float dt) {
   clock.Advance(dt);
   scene.Update(dt);

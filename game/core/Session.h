@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <atomic>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,16 @@ struct SessionOptions {
   // For tests: the UTC clock stands still at these .NET ticks.
   std::optional<std::int64_t> utcTicks;
   float screenWidth = 390, screenHeight = 844;
+};
+
+// What the platform (or the driver) hands the game for one frame.
+struct FrameInput {
+  float dt = 1.0f / 60.0f;
+  std::span<const engine::Touch> touches;  // in points
+  std::span<const engine::TextEdit> textEdits;
+  // The screen in points and its pixels per point; 0 keeps what it was.
+  float screenWidth = 0, screenHeight = 0;
+  float pixelsPerPoint = 0;
 };
 
 // Everything that lives for one run of the game: the engine services and
@@ -95,8 +106,14 @@ class Session {
     slots_[slot].reset();
   }
 
-  // One frame of the game: fixed physics steps, frame callbacks, timed
-  // waits, tweens; nodes destroyed during the frame are freed at its end.
+  // One step of the game as every front end runs it (the desktop window,
+  // the web page, the loop without a window, the driver): the screen's
+  // size, the touches and typing on the controls, then the frame itself.
+  void Step(const FrameInput& input);
+
+  // One frame of the game without input: fixed physics steps, frame
+  // callbacks, timed waits, tweens; nodes destroyed during the frame are
+  // freed at its end.
   void RunFrame(float dt);
 
  private:

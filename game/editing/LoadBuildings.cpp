@@ -2,7 +2,7 @@
 
 #include "game/animation/BuildingVisualData.h"
 #include "game/content/BuildingInfo.h"
-#include "game/editing/BuildingData.h"
+#include "game/simulation/BuildingData.h"
 #include "game/grid/GridData.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/grid/GridSize.h"
+#include "game/core/GridSize.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/grid/GridSize.h"
+#include "game/core/GridSize.h"
 #include "game/grid/Tile.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/core/Session.h"
-#include "game/grid/GridSize.h"
+#include "game/core/GridSize.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 #include "engine/Color.h"
 #include "engine/Sprite.h"
-#include "game/grid/GridSize.h"
+#include "game/core/GridSize.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "game/persistence/Result.h"
+#include "game/core/Result.h"
 #include "game/persistence/nrbf/Graph.h"
 #include "game/persistence/nrbf/Reader.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/persistence/Result.h"
+#include "game/core/Result.h"
 #include "game/persistence/SavedData.h"
 #include "game/persistence/nrbf/Graph.h"
 

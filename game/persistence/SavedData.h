@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/editing/BuildingData.h"
-#include "game/grid/GridSize.h"
+#include "game/simulation/BuildingData.h"
+#include "game/core/GridSize.h"
 #include "game/simulation/Inventory.h"
 
 namespace game {

@@ -1,5 +1,5 @@
 #include "game/content/TechNodeInfo.h"
-#include "game/research/ResearchEffectTable.h"
+#include "game/content/ResearchEffectTable.h"
 #include "game/research/TechTreeEffects.h"
 #include "game/simulation/DataHandler.h"
 

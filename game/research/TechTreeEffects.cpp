@@ -7,7 +7,23 @@
 namespace game {
 
 namespace {
-TechTreeEffectsState& State() { return Session::Current().Get<TechTreeEffectsState>(); }
+
+// The first question of a run fills in what the catalogues mark as
+// unlocked from the start, so it is known before anyone asks.
+TechTreeEffectsState& State() {
+  auto& state = Session::Current().Get<TechTreeEffectsState>();
+  if (!state.defaultsApplied) {
+    state.defaultsApplied = true;
+    for (const auto& building : BuildingInfo::GetAllBuildings()) {
+      if (building->IsUnlocked()) state.unlockedBuildings.insert(building->GetId());
+    }
+    for (const auto& category : RecipeCategoryInfo::GetAllRecipeCategories()) {
+      if (category->IsDefaultUnlocked()) state.unlockedRecipeCategories.insert(category->GetId());
+    }
+  }
+  return state;
+}
+
 }  // namespace
 
 void TechTreeEffects::UnlockBuilding(int id) { State().unlockedBuildings.insert(id); }
@@ -15,12 +31,10 @@ void TechTreeEffects::UnlockBuilding(int id) { State().unlockedBuildings.insert(
 void TechTreeEffects::UnlockRecipeCategory(int id) { State().unlockedRecipeCategories.insert(id); }
 
 bool TechTreeEffects::IsBuildingUnlocked(int id) {
-  (void)BuildingInfo::GetAllBuildings();
   return State().unlockedBuildings.count(id) > 0;
 }
 
 bool TechTreeEffects::IsRecipeCategoryUnlocked(int id) {
-  (void)RecipeCategoryInfo::GetAllRecipeCategories();
   return State().unlockedRecipeCategories.count(id) > 0;
 }
 

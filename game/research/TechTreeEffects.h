@@ -10,8 +10,8 @@ class TechTreeEffects {
  public:
   static void UnlockBuilding(int id);        // an id already present stays
   static void UnlockRecipeCategory(int id);  // likewise
-  // Both questions load the matching catalogue first, so the buildings and
-  // categories unlocked from the start are known before anyone asks.
+  // The buildings and categories unlocked from the start count from the
+  // first question or unlock of a run on.
   static bool IsBuildingUnlocked(int id);
   static bool IsRecipeCategoryUnlocked(int id);
   // Applies what a researched node unlocks.
@@ -24,6 +24,7 @@ class TechTreeEffects {
 struct TechTreeEffectsState {
   std::set<int> unlockedBuildings;
   std::set<int> unlockedRecipeCategories;
+  bool defaultsApplied = false;
 };
 
 }  // namespace game

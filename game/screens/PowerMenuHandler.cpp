@@ -1,20 +1,18 @@
 #include "game/screens/PowerMenuHandler.h"
 
-#include <algorithm>
-
 #include "game/core/Session.h"
+#include "game/services/ErrorPopup.h"
 #include "game/services/MainUIHandler.h"
 #include "game/services/NumberHandler.h"
 #include "game/simulation/BalanceVariables.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryManager.h"
-#include "game/simulation/GameManager.h"
-#include "game/simulation/PowerUse.h"
+#include "game/simulation/PowerCommands.h"
 
 namespace game {
 
-PowerMenuHandler::PowerMenuHandler(engine::Node* menu, engine::Node* mainDisplay)
-    : powerMenu(menu), mainPowerDisplay(mainDisplay) {
+PowerMenuHandler::PowerMenuHandler(Session& session, engine::Node* menu, engine::Node* mainDisplay)
+    : powerMenu(menu), mainPowerDisplay(mainDisplay), session_(session) {
   if (powerMenu) {
     powerMenuPowerDisplay = powerMenu->FindDescendant("PowerDisplay");
     buyMoreButtonText = powerMenu->FindPath("Panel/BuyMoreButton/Text");
@@ -26,86 +24,41 @@ PowerMenuHandler* PowerMenuHandler::powerMenuHandler() {
   return Session::HasCurrent() ? Session::Current().Find<PowerMenuHandler>() : nullptr;
 }
 
-PowerMenuHandler::Budget& PowerMenuHandler::GetBudget() { return Session::Current().Get<Budget>(); }
+PowerMenuHandler::Budget& PowerMenuHandler::GetBudget() { return PowerBudget::Of(Session::Current()); }
 
-double PowerMenuHandler::GetUpgradeIncrement(int bought) { return BalanceVariables::GetPowerPerUpgrade(bought); }
-
-double PowerMenuHandler::GetBudgetFor(int bought) {
-  double total = BalanceVariables::GetStartingBasePower();
-  for (int i = 0; i < bought; ++i) total += GetUpgradeIncrement(i);
-  return total;
-}
-
-double PowerMenuHandler::GetPowerInFactory(const UpdateData& graph) { return PowerUseOfGraph(graph); }
+double PowerMenuHandler::GetPowerInFactory(const UpdateData& graph) { return PowerBudget::GetPowerInFactory(graph); }
 
 void PowerMenuHandler::LoadPowerOnStart() {
-  LoadPowerData();
-  LoadTotalPower();
-  LoadActiveFactoryPower();
+  game::LoadPowerOnStart(session_);
   HandlePowerDisplay(0, -1);
-}
-
-void PowerMenuHandler::LoadPowerData() {
-  DataHandler& data = *DataHandler::Instance();
-  const int count = static_cast<int>(data.factories.size());
-  for (int id = 0; id < count; ++id) {
-    auto it = data.factories.find(id);
-    if (it != data.factories.end()) it->second.power = GetPowerInFactory(*it->second.updateData);
-  }
-}
-
-void PowerMenuHandler::LoadTotalPower() {
-  GetBudget().totalPower = GetBudgetFor(DataHandler::Instance()->powerUpgradesBought);
-}
-
-void PowerMenuHandler::LoadActiveFactoryPower() {
-  DataHandler& data = *DataHandler::Instance();
-  double consumed = 0;
-  for (int id : FactoryManager::GetAllActiveFactories()) {
-    if (auto it = data.factories.find(id); it != data.factories.end()) consumed += it->second.power;
-  }
-  GetBudget().totalPowerConsumed = consumed;
-}
-
-std::string PowerMenuHandler::GetMainPowerDisplay() {
-  const Budget& b = GetBudget();
-  return "<sprite=1>" + NumberHandler::GetDisplay(b.totalPower - b.totalPowerConsumed, 1) + " / " +
-         NumberHandler::GetDisplay(b.totalPower, 1);
 }
 
 void PowerMenuHandler::HandlePowerDisplay(double change, int id) {
   if (!Session::HasCurrent()) return;
-  if (id != -1) {
-    DataHandler& data = *DataHandler::Instance();
-    auto it = data.factories.find(id);
-    if (it != data.factories.end()) {
-      if (it->second.isActiveFactory) GetBudget().totalPowerConsumed += change;
-      if (id == FactoryManager::GetActiveFactory()) {
-        MainUIHandler::SetFactoryPower(NumberHandler::GetDisplay(it->second.power, 1));
-      }
-    }
+  Session& session = Session::Current();
+  ApplyFactoryPowerChange(session, change, id);
+  // The HUD follows the model every frame; this makes it follow at once.
+  if (MainUIHandler* hud = session.Find<MainUIHandler>()) hud->Refresh(session);
+  PowerMenuHandler* handler = session.Find<PowerMenuHandler>();
+  if (handler && handler->mainPowerDisplay) {
+    handler->mainPowerDisplay->SetText(MainUIHandler::FormatPowerBudget(PowerBudget::Of(session)));
   }
-  PowerMenuHandler* handler = powerMenuHandler();
-  if (handler && handler->mainPowerDisplay) handler->mainPowerDisplay->SetText(GetMainPowerDisplay());
 }
 
-bool PowerMenuHandler::HasEnoughPower() {
-  const Budget& b = GetBudget();
-  return b.totalPower - b.totalPowerConsumed >= 0;
-}
+bool PowerMenuHandler::HasEnoughPower() { return GetBudget().HasEnoughPower(); }
 
 void PowerMenuHandler::Open() {
   UpdateInPowerMenuText();
-  if (powerMenu) Session::Current().scene.FireTrigger(*powerMenu, "Open");
+  if (powerMenu) session_.scene.FireTrigger(*powerMenu, "Open");
 }
 
 void PowerMenuHandler::Close() {
-  if (powerMenu) Session::Current().scene.FireTrigger(*powerMenu, "Close");
+  if (powerMenu) session_.scene.FireTrigger(*powerMenu, "Close");
 }
 
 void PowerMenuHandler::UpdateInPowerMenuText() {
   const int n = DataHandler::Instance()->powerUpgradesBought;
-  if (powerMenuPowerDisplay) powerMenuPowerDisplay->SetText(GetMainPowerDisplay());
+  if (powerMenuPowerDisplay) powerMenuPowerDisplay->SetText(MainUIHandler::FormatPowerBudget(PowerBudget::Of(session_)));
   if (buyMoreButtonText) {
     buyMoreButtonText->SetText("Buy\n-" +
                                NumberHandler::GetDisplay(BalanceVariables::GetContractStarCostPerUpgrade(n), 1) +
@@ -119,20 +72,16 @@ void PowerMenuHandler::UpdateInPowerMenuText() {
   }
 }
 
+bool PowerMenuHandler::CanBuyMore() const { return CanDoCommand(session_, BuyPower{}); }
+
 void PowerMenuHandler::BuyMoreButton() {
-  DataHandler& data = *DataHandler::Instance();
-  const int n = data.powerUpgradesBought;
-  const double price = BalanceVariables::GetContractStarCostPerUpgrade(n);
-  if (data.contractStars - price < 0) {
-    GameManager::ShowErrorMessage("Not Enough<sprite=0>");
+  CommandResult result = DoCommand(session_, BuyPower{});
+  if (!result) {
+    ErrorPopup::Show(session_, result.reason);
     return;
   }
-  data.contractStars -= price;
-  data.powerUpgradesBought = n + 1;
-  GetBudget().totalPower += GetUpgradeIncrement(n);
   HandlePowerDisplay(0, -1);
   UpdateInPowerMenuText();
-  data.Save(false);
 }
 
 }  // namespace game

@@ -1,23 +1,23 @@
 #pragma once
+#include <string>
+
 #include "engine/Node.h"
+#include "game/simulation/PowerBudget.h"
 
 namespace game {
 
+class Session;
 class UpdateData;
 
-// The shared power budget of the active factories: the starting power plus
-// what was bought with stars, the power the active factories use, the HUD
-// and power-screen texts, and the one question production asks: is there
-// enough power? The budget is not saved; it is rebuilt at every start.
+// The power screen: the budget's texts and the Buy button, which posts the
+// buyPower command and shows its answer. The budget itself is the model's
+// (PowerBudget); the static faces below reach it for older callers.
 class PowerMenuHandler {
  public:
-  struct Budget {
-    double totalPower = 0;
-    double totalPowerConsumed = 0;
-  };
+  using Budget = PowerBudget;
 
   // Binds to the power screen (may be null) and the HUD's budget text.
-  PowerMenuHandler(engine::Node* powerMenu, engine::Node* mainPowerDisplay);
+  PowerMenuHandler(Session& session, engine::Node* powerMenu, engine::Node* mainPowerDisplay);
 
   static PowerMenuHandler* powerMenuHandler();
   static Budget& GetBudget();
@@ -26,16 +26,15 @@ class PowerMenuHandler {
   static void HandlePowerDisplay(double change, int id);
   static bool HasEnoughPower();
   static double GetPowerInFactory(const UpdateData& graph);
-  // The power one purchase adds when `bought` upgrades are owned; the
-  // button shows the same figure.
-  static double GetUpgradeIncrement(int bought);
-  // Starting power plus the increments of `bought` purchases.
-  static double GetBudgetFor(int bought);
+  static double GetUpgradeIncrement(int bought) { return PowerBudget::GetUpgradeIncrement(bought); }
+  static double GetBudgetFor(int bought) { return PowerBudget::GetBudgetFor(bought); }
 
   void Open();
   void Close();
   void BuyMoreButton();
   void UpdateInPowerMenuText();
+  // Whether the Buy button's command would be done now.
+  bool CanBuyMore() const;
 
   engine::Node* powerMenu = nullptr;
   engine::Node* mainPowerDisplay = nullptr;
@@ -44,10 +43,7 @@ class PowerMenuHandler {
   engine::Node* powerAmountText = nullptr;
 
  private:
-  void LoadPowerData();
-  void LoadTotalPower();
-  void LoadActiveFactoryPower();
-  static std::string GetMainPowerDisplay();
+  Session& session_;
 };
 
 }  // namespace game

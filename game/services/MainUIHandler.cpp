@@ -1,6 +1,10 @@
 #include "game/services/MainUIHandler.h"
 
 #include "game/core/Session.h"
+#include "game/services/NumberHandler.h"
+#include "game/simulation/DataHandler.h"
+#include "game/simulation/FactoryManager.h"
+#include "game/simulation/PowerBudget.h"
 
 namespace game {
 
@@ -8,7 +12,9 @@ MainUIHandler::MainUIHandler(engine::Node& hud)
     : outline(hud.FindDescendant("Outline")),
       mainButtons(hud.FindDescendant("MainButtons")),
       factoryNameText(hud.FindDescendant("FactoryName")),
-      factoryPowerText(hud.FindDescendant("FactoryPower")) {
+      factoryPowerText(hud.FindDescendant("FactoryPower")),
+      starCounterText(hud.FindDescendant("StarCounter")),
+      powerBudgetText(hud.FindDescendant("PowerBudget")) {
   if (outline) outline->Hide();
 }
 
@@ -46,6 +52,45 @@ void MainUIHandler::SetFactoryName(const std::string& name) {
 void MainUIHandler::SetFactoryPower(const std::string& text) {
   MainUIHandler* hud = mainUIHandler();
   if (hud && hud->factoryPowerText) hud->factoryPowerText->SetText("<sprite=1>" + text);
+}
+
+std::string MainUIHandler::FormatPowerBudget(const PowerBudget& budget) {
+  std::string text = "<sprite=1>";
+  text += NumberHandler::GetDisplay(budget.Remaining(), 1);
+  text += " / ";
+  text += NumberHandler::GetDisplay(budget.totalPower, 1);
+  return text;
+}
+
+void MainUIHandler::Refresh(Session& session) {
+  const DataHandler* data = DataHandler::Instance();
+  if (data == nullptr) return;
+  if (starCounterText && (!shown_.starsShown || shown_.stars != data->contractStars)) {
+    shown_.starsShown = true;
+    shown_.stars = data->contractStars;
+    starCounterText->SetText("<sprite=0>" + NumberHandler::GetDisplay(data->contractStars, 1));
+  }
+  const PowerBudget& budget = PowerBudget::Of(session);
+  if (powerBudgetText &&
+      (!shown_.budgetShown || shown_.remaining != budget.Remaining() || shown_.total != budget.totalPower)) {
+    shown_.budgetShown = true;
+    shown_.remaining = budget.Remaining();
+    shown_.total = budget.totalPower;
+    powerBudgetText->SetText(FormatPowerBudget(budget));
+  }
+  const int open = FactoryManager::GetActiveFactory();
+  auto it = data->factories.find(open);
+  if (it == data->factories.end()) return;  // a stale id: nothing to show
+  const FactoryData& factory = it->second;
+  if (factoryNameText && (shown_.factory != open || factoryNameText->GetText() != factory.factoryName)) {
+    factoryNameText->SetText(factory.factoryName);
+  }
+  if (shown_.factory != open || !shown_.powerShown || shown_.power != factory.power) {
+    shown_.powerShown = true;
+    shown_.power = factory.power;
+    SetFactoryPower(NumberHandler::GetDisplay(factory.power, 1));
+  }
+  shown_.factory = open;
 }
 
 }  // namespace game

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "game/content/BuildingInfo.h"
-#include "game/screens/PowerMenuHandler.h"
+#include "game/core/Session.h"
+#include "game/simulation/PowerBudget.h"
 #include "game/simulation/BalanceVariables.h"
 #include "game/simulation/ChainTracker.h"
 #include "game/simulation/DataHandler.h"
@@ -46,7 +47,7 @@ void BuildingFunctionSaveData::AddToFactoryPower(double amount) {
   auto it = data->factories.find(factoryId);
   if (it == data->factories.end()) return;
   it->second.power += amount;
-  PowerMenuHandler::HandlePowerDisplay(amount, factoryId);
+  ApplyFactoryPowerChange(Session::Current(), amount, factoryId);
 }
 
 void BuildingFunctionSaveData::RemoveFromFactoryPower(double amount) { AddToFactoryPower(-amount); }

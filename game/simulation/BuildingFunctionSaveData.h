@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/content/BuildingSO.h"
-#include "game/grid/GridSize.h"
+#include "game/core/GridSize.h"
 
 namespace game {
 

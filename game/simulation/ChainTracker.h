@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/content/BuildingInfo.h"
-#include "game/grid/GridSize.h"
+#include "game/core/GridSize.h"
 #include "game/simulation/BuildingFunctionSaveData.h"
 
 namespace game {

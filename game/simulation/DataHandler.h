@@ -9,7 +9,7 @@
 
 #include "game/persistence/SavedData.h"
 
-#include "game/screens/ContractData.h"
+#include "game/simulation/ContractData.h"
 #include "game/simulation/FactoryData.h"
 #include "game/simulation/IntSet.h"
 #include "game/simulation/Inventory.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Sprite.h"
-#include "game/editing/BuildingData.h"
+#include "game/simulation/BuildingData.h"
 #include "game/simulation/Inventory.h"
 #include "game/simulation/UpdateData.h"
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "game/core/Session.h"
-#include "game/services/MainUIHandler.h"
-#include "game/services/NumberHandler.h"
 #include "game/simulation/DataHandler.h"
 
 namespace game {
@@ -42,10 +40,6 @@ void FactoryManager::SetActiveFactory(int id) {
   DataHandler& data = *DataHandler::Instance();
   GetState().activeFactory = id;
   data.lastOpenFactory = id;
-  auto it = data.factories.find(id);
-  if (it == data.factories.end()) return;  // a stale id: nothing to show
-  MainUIHandler::SetFactoryName(it->second.factoryName);
-  MainUIHandler::SetFactoryPower(NumberHandler::GetDisplay(it->second.power, 1));
 }
 
 int FactoryManager::GetActiveFactory() { return GetState().activeFactory; }

@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/grid/GridSize.h"
+#include "game/core/GridSize.h"
 #include "game/simulation/ChainTracker.h"
 #include "game/simulation/FactoryChainData.h"
 

@@ -1,6 +1,7 @@
 #include "game/simulation/UpdateManager.h"
 
-#include "game/screens/PowerMenuHandler.h"
+#include "game/core/Session.h"
+#include "game/simulation/PowerBudget.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryManager.h"
 
@@ -8,7 +9,7 @@ namespace game {
 
 void UpdateManager::HandleOnlineFactoryResources(double seconds) {
   // Short of power, no factory produces and nothing is queued.
-  if (!PowerMenuHandler::HasEnoughPower()) return;
+  if (!PowerBudget::Of(Session::Current()).HasEnoughPower()) return;
   DataHandler& data = *DataHandler::Instance();
   const int open = FactoryManager::GetActiveFactory();
   // A copy: applying a model never changes the list, but stay safe.

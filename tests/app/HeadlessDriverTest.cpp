@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "app/HeadlessDriver.h"
-#include "game/core/MainScene.h"
+#include "game/scene/MainScene.h"
 #include "support/GameFixture.h"
 
 namespace app {

@@ -7,7 +7,7 @@
 #include "app/HeadlessDriver.h"
 #include "app/SaveTool.h"
 #include "bench/FullFactoryState.h"
-#include "game/core/MainScene.h"
+#include "game/scene/MainScene.h"
 #include "support/GameFixture.h"
 
 namespace app {

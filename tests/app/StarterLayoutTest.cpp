@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Options.h"
-#include "game/core/MainScene.h"
+#include "game/scene/MainScene.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/OfflineCalculations.h"
 #include "support/GameFixture.h"

@@ -81,8 +81,7 @@ TEST_F(Catalogues, TheStartingContentIsUnlockedWithoutResearch) {
 }
 
 TEST_F(Catalogues, UnlockingTwiceChangesNothing) {
-  (void)BuildingInfo::GetAllBuildings();
-  (void)RecipeCategoryInfo::GetAllRecipeCategories();
+  (void)TechTreeEffects::IsBuildingUnlocked(1);  // the defaults count from the first question on
   auto before = session->Get<TechTreeEffectsState>().unlockedBuildings;
   TechTreeEffects::UnlockBuilding(1);
   EXPECT_EQ(session->Get<TechTreeEffectsState>().unlockedBuildings, before);

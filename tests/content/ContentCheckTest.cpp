@@ -10,7 +10,7 @@
 #include "game/content/ContentLoader.h"
 #include "game/content/ItemInfo.h"
 #include "game/content/RecipeCategoryInfo.h"
-#include "game/research/ResearchEffectTable.h"
+#include "game/content/ResearchEffectTable.h"
 #include "game/research/TechTreeEffects.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "game/content/BuildingInfo.h"
 #include "game/content/TileSpriteLoader.h"
-#include "game/core/MainScene.h"
+#include "game/scene/MainScene.h"
 #include "game/editing/LoadBuildings.h"
 #include "game/grid/GridData.h"
 #include "game/grid/GridTools.h"

@@ -2,9 +2,9 @@
 // stamped: closed, the clock moved, started again.
 #include <gtest/gtest.h>
 
-#include "game/screens/PowerMenuHandler.h"
+#include "game/simulation/GameLoop.h"
+#include "game/simulation/PowerBudget.h"
 #include "game/simulation/FactoryManager.h"
-#include "game/simulation/GameManager.h"
 #include "game/simulation/OfflineCalculations.h"
 #include "support/SaveFixture.h"
 
@@ -59,8 +59,8 @@ class OfflineAfterRestart : public testing_support::SaveTest {
     Define();
     FactoryManager::LoadOnGameStart();
     FactoryManager::OnNormalLaunch();
-    session().Emplace<PowerMenuHandler>(nullptr, nullptr).LoadPowerOnStart();
-    session().Emplace<GameManager>(nullptr, nullptr, nullptr).HandleOffline();
+    LoadPowerOnStart(session());
+    HandleOffline(session());
     SaveNow();
   }
   double Amount(int item) { return Data().warehouseInventory.GetAmount(item); }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/core/MainScene.h"
+#include "game/scene/MainScene.h"
 #include "game/screens/PowerMenuHandler.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryManager.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/core/MainScene.h"
+#include "game/scene/MainScene.h"
 #include "game/screens/PowerMenuHandler.h"
-#include "game/simulation/GameManager.h"
+#include "game/scene/GameManager.h"
 #include "game/simulation/OfflineCalculations.h"
 #include "support/ProductionFixture.h"
 

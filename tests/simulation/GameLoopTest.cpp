@@ -3,12 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/core/MainScene.h"
+#include "game/scene/MainScene.h"
 #include "game/services/MainUIHandler.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryManager.h"
-#include "game/simulation/GameManager.h"
-#include "game/simulation/TickHandler.h"
+#include "game/scene/GameManager.h"
+#include "game/simulation/GameLoop.h"
+#include "game/animation/TickHandler.h"
 #include "support/GameFixture.h"
 
 namespace game {
@@ -83,7 +84,10 @@ TEST_F(GameLoop, FirstLaunchKeepsAnExistingFactoryZero) {
   EXPECT_EQ(f.inventory.GetAmount(2), 40);
   EXPECT_TRUE(f.isActiveFactory);
   EXPECT_EQ(At("Main/HUD/TopBar/FactoryName")->GetText(), "Copper works");
-  EXPECT_EQ(At("Main/HUD/TopBar/FactoryPower")->GetText(), "<sprite=1>12");
+  // The stored figure gives way to the one of its graph, which has no
+  // buildings, and the HUD shows that one.
+  EXPECT_EQ(f.power, 0);
+  EXPECT_EQ(At("Main/HUD/TopBar/FactoryPower")->GetText(), "<sprite=1>0");
 }
 
 TEST_F(GameLoop, StarCounterShowsStarsEveryFrame) {
@@ -95,7 +99,7 @@ TEST_F(GameLoop, StarCounterShowsStarsEveryFrame) {
 
 TEST_F(GameLoop, LongFrameFiresEachTimerOncePerFrame) {
   ASSERT_EQ(StartGame(session()), "");
-  GameManager& gm = *GameManager::Instance();
+  const GameLoopTimers& gm = GameLoopTimers::Of(session());
   // 130 s in one frame: one save now (70 s left), one next frame (10 s),
   // none after; one background step a frame while 5 s or more remain.
   const struct {

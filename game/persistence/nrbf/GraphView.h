@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/persistence/Result.h"
+#include "game/core/Result.h"
 #include "game/persistence/nrbf/Graph.h"
 
 // Checked reading of a decoded graph: every accessor says what was wrong

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <span>
 
-#include "game/persistence/Result.h"
+#include "game/core/Result.h"
 #include "game/persistence/nrbf/Graph.h"
 
 namespace game::nrbf {

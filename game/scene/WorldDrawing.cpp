@@ -1,4 +1,4 @@
-#include "game/core/WorldDrawing.h"
+#include "game/scene/WorldDrawing.h"
 
 #include "game/content/TileSpriteLoader.h"
 #include "game/grid/GridData.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/grid/GridSize.h"
+#include "game/core/GridSize.h"
 
 namespace game {
 
@@ -20,6 +20,8 @@ class BuildingData {
   using Entry = std::pair<std::pair<int, int>, int>;
 
   void SetTileBuilding(TileKey pos, std::pair<int, int> building, int rotation);
+  // The two that read the grid's live tiles are the layout store's, in
+  // game/editing/LayoutStore.cpp.
   void SaveTile(const Tile& tile);
   // Stores every live tile, then saves the game locally.
   void SaveAllTiles();

@@ -1,4 +1,4 @@
-#include "game/simulation/TickHandler.h"
+#include "game/animation/TickHandler.h"
 
 #include <string>
 

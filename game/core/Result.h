@@ -3,10 +3,11 @@
 #include <string>
 #include <utility>
 
-namespace game::persistence {
+namespace game {
 
-// A value, or the reason there is none. Decoders of outside bytes return
-// this instead of throwing, so a damaged file can never unwind into the game.
+// A value, or the reason there is none: what every fallible operation of
+// the game returns instead of throwing, so a damaged file or a refused
+// request can never unwind from one part of the game into another.
 template <typename T>
 class Result {
  public:
@@ -33,4 +34,9 @@ class Result {
   std::string error_;
 };
 
-}  // namespace game::persistence
+namespace persistence {
+template <typename T>
+using Result = game::Result<T>;
+}  // namespace persistence
+
+}  // namespace game

@@ -1,4 +1,4 @@
-#include "game/research/ResearchEffectTable.h"
+#include "game/content/ResearchEffectTable.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "game/screens/ContractData.h"
+#include "game/simulation/ContractData.h"
 
 #include "game/content/ItemInfo.h"
 

@@ -1,8 +1,6 @@
-#include "game/editing/BuildingData.h"
+#include "game/simulation/BuildingData.h"
 
 #include "game/content/BuildingInfo.h"
-#include "game/grid/GridData.h"
-#include "game/simulation/DataHandler.h"
 
 namespace game {
 
@@ -19,16 +17,6 @@ void BuildingData::SetTileBuilding(TileKey pos, std::pair<int, int> building, in
   } else {
     tiles_[it->second].second = entry;
   }
-}
-
-void BuildingData::SaveTile(const Tile& tile) {
-  TileBuilding b = tile.GetBuildingID();
-  SetTileBuilding(tile.GetTilePosition(), {b.id, b.tileNum}, tile.GetRotation());
-}
-
-void BuildingData::SaveAllTiles() {
-  for (const Tile* tile : GridData::GetAllTiles()) SaveTile(*tile);
-  if (DataHandler* data = DataHandler::Instance()) data->Save(false);
 }
 
 const BuildingData::Entry* BuildingData::Find(TileKey pos) const {

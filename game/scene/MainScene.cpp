@@ -1,17 +1,20 @@
-#include "game/core/MainScene.h"
+#include "game/scene/MainScene.h"
 
 #include "engine/Layout.h"
 #include "game/content/ContentLoader.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/HandleCamera.h"
+#include "game/animation/TickHandler.h"
+#include "game/core/Command.h"
 #include "game/research/TechTreeEffects.h"
+#include "game/scene/GameManager.h"
 #include "game/screens/PowerMenuHandler.h"
+#include "game/services/ErrorPopup.h"
 #include "game/services/GameServices.h"
 #include "game/services/MainUIHandler.h"
 #include "game/services/SoundManager.h"
 #include "game/simulation/DataHandler.h"
-#include "game/simulation/GameManager.h"
-#include "game/simulation/TickHandler.h"
+#include "game/simulation/PowerCommands.h"
 
 namespace game {
 
@@ -44,22 +47,28 @@ std::string CreateMainScene(Session& session) {
   // The HUD registers first: the start sequence writes to it.
   engine::Node* hud = main->FindChild("HUD");
   if (hud == nullptr) return "UI/Main: the layout has no \"HUD\" node";
-  session.Emplace<MainUIHandler>(*hud);
+  auto& hudHandler = session.Emplace<MainUIHandler>(*hud);
   session.Emplace<SoundManager>();
+  session.Emplace<ErrorPopup>(main->FindChild("ErrorMenu"), main->FindPath("ErrorMenu/ErrorText"));
 
-  auto& power = session.Emplace<PowerMenuHandler>(main->FindChild("PowerMenu"), hud->FindPath("TopBar/PowerBudget"));
+  // Every command a player can give, by name, for the driver and replays.
+  auto& commands = session.Emplace<CommandBook>();
+  AddPowerCommands(commands);
+
+  auto& power = session.Emplace<PowerMenuHandler>(session, main->FindChild("PowerMenu"),
+                                                  hud->FindPath("TopBar/PowerBudget"));
   BindButton(hud->FindPath("MainButtons/PowerButton"), [&power] { power.Open(); });
   if (power.powerMenu) {
     BindButton(power.powerMenu->FindPath("Panel/BuyMoreButton"), [&power] { power.BuyMoreButton(); });
     BindButton(power.powerMenu->FindPath("Panel/CloseButton"), [&power] { power.Close(); });
   }
 
-  auto& manager = session.Emplace<GameManager>(hud->FindPath("TopBar/StarCounter"), main->FindChild("ErrorMenu"),
-                                               main->FindPath("ErrorMenu/ErrorText"));
+  auto& manager = session.Emplace<GameManager>(session);
   auto& ticks = session.Emplace<TickHandler>(hud->FindChild("FPS"));
-  // Two separate frame callbacks; neither relies on running first.
+  // Separate frame callbacks; none relies on running first.
   session.clock.OnFrame([&manager](float dt) { manager.Update(dt); });
   session.clock.OnFrame([&ticks](float dt) { ticks.Update(dt); });
+  session.clock.OnFrame([&hudHandler, &session](float) { hudHandler.Refresh(session); });
 
   GridManager::CreateGrid(session.scene.Width() / session.scene.Height());
   auto& camera = session.Emplace<HandleCamera>();

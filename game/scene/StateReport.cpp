@@ -1,0 +1,111 @@
+#include "game/scene/StateReport.h"
+
+#include <map>
+
+#include "game/content/BuildingInfo.h"
+#include "game/core/Session.h"
+#include "game/grid/GridData.h"
+#include "game/grid/GridTools.h"
+#include "game/grid/Tile.h"
+#include "game/simulation/BuildingFunctionSaveData.h"
+#include "game/simulation/ChainTracker.h"
+#include "game/grid/CameraView.h"
+#include "game/simulation/DataHandler.h"
+#include "game/simulation/FactoryManager.h"
+#include "game/simulation/GameLoop.h"
+#include "game/simulation/PowerBudget.h"
+
+namespace game {
+
+namespace {
+
+nlohmann::json InventoryJson(const Inventory& inventory) {
+  nlohmann::json items = nlohmann::json::array();
+  inventory.ForEach([&items](int id, double amount) { items.push_back({{"id", id}, {"amount", amount}}); });
+  return items;
+}
+
+nlohmann::json TileJson(TileKey key) { return {{"x", key.first}, {"y", key.second}}; }
+
+// The open factory's buildings as the grid holds them, by first tile in
+// grid order: where each stands, how it is turned, what it covers, how it
+// is wired and what it was set to make.
+nlohmann::json BuildingsJson() {
+  nlohmann::json buildings = nlohmann::json::array();
+  if (!GridData::Exists()) return buildings;
+  std::map<int, nlohmann::json> byFirstTile;  // grid order index of the first tile
+  for (const Tile* tile : GridData::GetAllTiles()) {
+    const TileBuilding b = tile->GetBuildingID();
+    if (b.IsEmpty()) continue;
+    const TileKey first = b.IsFirstTile() ? tile->GetTilePosition() : GridTools::GetOrigin(b.tileNum, tile->GetTilePosition());
+    auto [it, added] = byFirstTile.try_emplace(GridOrderIndex(first));
+    nlohmann::json& entry = it->second;
+    if (added) {
+      entry = {{"id", b.id}, {"x", first.first}, {"y", first.second}, {"rotation", -1}, {"tiles", nlohmann::json::array()},
+               {"inputs", nlohmann::json::array()}, {"output", nullptr}, {"recipe", -1}, {"item", -1}};
+    }
+    entry["tiles"].push_back(TileJson(tile->GetTilePosition()));
+    if (!b.IsFirstTile()) continue;
+    entry["rotation"] = tile->GetRotation();
+    const ChainTracker* node = tile->GetChainElement();
+    const BuildingFunctionSaveData* wiring = node ? node->GetData() : nullptr;
+    if (wiring == nullptr) continue;
+    for (TileKey input : wiring->GetInputTiles()) entry["inputs"].push_back(TileJson(input));
+    if (wiring->GetOutputTile() != kNoTile) entry["output"] = TileJson(wiring->GetOutputTile());
+    const int kind = BuildingInfo::GetBuildingTypeOf(b.id);
+    if (kind == 1 || kind == 4) entry["recipe"] = wiring->GetSaveId();  // crafters and power plants run a recipe
+    if (kind == 2) entry["item"] = wiring->GetSaveId();                 // spawners make an item
+  }
+  for (auto& [index, entry] : byFirstTile) buildings.push_back(std::move(entry));
+  return buildings;
+}
+
+}  // namespace
+
+nlohmann::json ReportState() {
+  nlohmann::json out;
+  DataHandler* data = DataHandler::Instance();
+  if (data == nullptr) return {{"started", false}};
+  out["started"] = true;
+  out["stars"] = data->contractStars;
+  out["warehouse"] = InventoryJson(data->warehouseInventory);
+  nlohmann::json factories = nlohmann::json::array();
+  for (const auto& [id, f] : data->factories) {
+    factories.push_back({{"id", f.id},
+                         {"name", f.factoryName},
+                         {"active", f.isActiveFactory},
+                         {"power", f.power},
+                         {"icon", f.iconPath},
+                         {"inventory", InventoryJson(f.inventory)}});
+  }
+  out["factories"] = factories;
+  out["activeFactories"] = FactoryManager::GetAllActiveFactories();
+  out["openFactory"] = FactoryManager::GetActiveFactory();
+  out["lastOpenFactory"] = data->lastOpenFactory;
+  out["unlockedTechNodes"] = data->unlockedTechNodes.Values();
+  out["counters"] = {{"allContractCompletionBonus", data->allContractCompletionBonus},
+                     {"contractValueCompleted", data->contractValueCompleted},
+                     {"completedContracts", data->completedContracts},
+                     {"powerUpgradesBought", data->powerUpgradesBought},
+                     {"factoriesBought", data->factoriesBought},
+                     {"activeSlotsBought", data->activeSlotsBought},
+                     {"logins", data->logins},
+                     {"logOutTime", data->logOutTime},
+                     {"canCloudSave", data->canCloudSave}};
+  out["userId"] = data->userId ? nlohmann::json(*data->userId) : nlohmann::json(nullptr);
+  out["contracts"] = data->contractData.size();
+  const GameLoopTimers& loop = GameLoopTimers::Of(Session::Current());
+  out["timers"] = {{"save", loop.time}, {"resource", loop.resourceLoop}};
+  const PowerBudget& budget = PowerBudget::Of(Session::Current());
+  out["power"] = {{"total", budget.totalPower},
+                  {"consumed", budget.totalPowerConsumed},
+                  {"enough", budget.HasEnoughPower()}};
+  const auto& camera = Session::Current().Get<CameraView>().camera;
+  out["camera"] = {{"x", camera.x}, {"y", camera.y}, {"size", camera.orthographicSize}};
+  out["buildings"] = BuildingsJson();
+  out["gameTime"] = Session::Current().clock.Now();
+  out["frames"] = Session::Current().clock.FrameCount();
+  return out;
+}
+
+}  // namespace game

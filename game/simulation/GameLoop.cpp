@@ -1,0 +1,59 @@
+#include "game/simulation/GameLoop.h"
+
+#include "game/core/Session.h"
+#include "game/simulation/BalanceVariables.h"
+#include "game/simulation/DataHandler.h"
+#include "game/simulation/FactoryManager.h"
+#include "game/simulation/OfflineCalculations.h"
+#include "game/simulation/PowerBudget.h"
+#include "game/simulation/UpdateManager.h"
+
+namespace game {
+
+GameLoopTimers& GameLoopTimers::Of(Session& session) { return session.Get<GameLoopTimers>(); }
+
+void StepGameLoop(Session& session, float dt) {
+  GameLoopTimers& loop = GameLoopTimers::Of(session);
+  loop.time += dt;
+  if (loop.time >= GameLoopTimers::kSaveInterval) {
+    SaveGame(session);
+    loop.time -= GameLoopTimers::kSaveInterval;
+  }
+  loop.resourceLoop += dt;
+  if (loop.resourceLoop >= GameLoopTimers::kResourceInterval) {
+    UpdateManager::HandleOnlineFactoryResources(GameLoopTimers::kResourceInterval);
+    loop.resourceLoop -= GameLoopTimers::kResourceInterval;
+  }
+}
+
+void StartGameState(Session& session) {
+  DataHandler& data = *DataHandler::Instance();
+  if (data.logins < 2) {
+    data.canCloudSave = true;
+    FactoryManager::OnFirstLaunch();
+    LoadPowerOnStart(session);
+  } else {
+    FactoryManager::LoadOnGameStart();
+    FactoryManager::OnNormalLaunch();
+    LoadPowerOnStart(session);
+    HandleOffline(session);
+  }
+}
+
+void HandleOffline(Session& session) {
+  DataHandler& data = *DataHandler::Instance();
+  const double now = static_cast<double>(session.utcNowTicks());
+  double minutes = (now / 10000000.0 - static_cast<double>(data.logOutTime) / 10000000.0) / 60.0;
+  if (minutes > BalanceVariables::GetMaxMinutesOffline()) minutes = BalanceVariables::GetMaxMinutesOffline();
+  // A clock set back puts the last save in the future: that counts as no
+  // time at all, so nothing ever flows back out of the main warehouse.
+  if (!(minutes > 0)) minutes = 0;
+  if (PowerBudget::Of(session).HasEnoughPower()) OfflineCalculations::HandleOffline(minutes * 60);
+}
+
+void SaveGame(Session&) {
+  DataHandler& data = *DataHandler::Instance();
+  data.Save(data.canCloudSave);
+}
+
+}  // namespace game
