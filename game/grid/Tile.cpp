@@ -2,10 +2,11 @@
 
 #include <cstdlib>
 
-#include "game/animation/BuildingVisualData.h"
 #include "game/content/BuildingInfo.h"
 #include "game/content/TileSpriteLoader.h"
+#include "game/core/Session.h"
 #include "game/grid/GridData.h"
+#include "game/grid/TileAnimation.h"
 #include "game/simulation/BalanceVariables.h"
 #include "game/simulation/BuildingFunction.h"
 #include "game/simulation/ChainTracker.h"
@@ -16,7 +17,9 @@ namespace game {
 
 namespace {
 constexpr std::uint8_t kHighlightAlpha = 34;
-}
+
+TileAnimation* Animation() { return Session::HasCurrent() ? TileAnimation::Of(Session::Current()) : nullptr; }
+}  // namespace
 
 void Tile::Init(bool isOffset, TileKey position) {
   for (WorldPoint* anchor : {&center, &front, &right, &back, &left}) {
@@ -51,8 +54,7 @@ void Tile::SetBuildingID(TileBuilding id) {
       BuildingRef def = BuildingInfo::GetBuildingInfo(id.id);
       if (def && def->GetBuildingType() == 0) HandleDependors(def->GetBuildingName(), false);
     }
-    visualData = std::make_shared<BuildingVisualData>(this);
-    VisualRecords::Add(visualData);
+    if (TileAnimation* animation = Animation()) visualData = animation->MakeRecord(*this);
   }
   buildingId = id;
 }
@@ -60,19 +62,18 @@ void Tile::SetBuildingID(TileBuilding id) {
 void Tile::LoadBuilding(TileBuilding id) {
   // The chain graph comes back with the save; only the animated record is new.
   if (id.IsFirstTile() && buildingId.IsEmpty()) {
-    visualData = std::make_shared<BuildingVisualData>(this);
-    VisualRecords::Add(visualData);
+    if (TileAnimation* animation = Animation()) visualData = animation->MakeRecord(*this);
   }
   buildingId = id;
 }
 
 void Tile::SetBuildingVisualData(std::shared_ptr<BuildingVisualData> record, int state) {
-  if (visualData && visualData != record) VisualRecords::Remove(visualData.get());
+  TileAnimation* animation = Animation();
+  if (animation && visualData && visualData != record) animation->DropRecord(*visualData);
   visualData = std::move(record);
-  if (!visualData) return;
-  visualData->AttachTile(this);
-  if (state != -1) visualData->SetState(state);
-  if (IsConveyorHere()) visualData->ConveyorRotated();
+  if (!visualData || !animation) return;
+  animation->AttachRecord(*visualData, *this, state);
+  if (IsConveyorHere()) animation->ConveyorTurned(*visualData);
 }
 
 void Tile::Rotate() { SetRotation(rotation == 3 ? 0 : rotation + 1); }
@@ -96,7 +97,7 @@ void Tile::HandleRotation(bool keepWireLengths) {
   if (!def || def->GetBuildingType() != 0) return;
   HandleDependors(def->GetBuildingName(), true, keepWireLengths);
   drawnRotationDegrees = -90.0f * static_cast<float>(rotation);
-  if (visualData) visualData->ConveyorRotated();
+  if (TileAnimation* animation = Animation(); animation && visualData) animation->ConveyorTurned(*visualData);
 }
 
 std::pair<std::vector<TileKey>, std::vector<TileKey>> Tile::GetConveyorDependorsAndDependencies(
@@ -200,7 +201,7 @@ void Tile::GenericClearSprite() {
   sprite = isColor1 ? TileSpriteLoader::GetBlankTileColor1() : TileSpriteLoader::GetBlankTileColor2();
   SetBuildingID(kEmptyTile);
   if (visualData) {
-    VisualRecords::Remove(visualData.get());
+    if (TileAnimation* animation = Animation()) animation->DropRecord(*visualData);
     visualData.reset();
   }
   rotation = 0;
@@ -213,11 +214,12 @@ void Tile::SetEmptySprite() {
 }
 
 void Tile::ReturnItemsToWarehouse() {
-  if (!visualData) return;
+  TileAnimation* animation = Animation();
+  if (!visualData || !animation) return;
   DataHandler* data = DataHandler::Instance();
   if (data == nullptr) return;
   auto it = data->factories.find(FactoryManager::GetActiveFactory());
-  if (it != data->factories.end()) visualData->ReturnItemsTo(it->second.inventory);
+  if (it != data->factories.end()) animation->ReturnItems(*visualData, it->second.inventory);
 }
 
 void Tile::OnNewGrid() {

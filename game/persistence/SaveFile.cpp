@@ -8,8 +8,8 @@
 #include "game/persistence/SaveGraph.h"
 #include "game/persistence/SaveSnapshot.h"
 #include "game/persistence/SaveWriter.h"
-#include "game/services/GameServices.h"
 #include "game/simulation/DataHandler.h"
+#include "game/simulation/SignedInPlayer.h"
 
 namespace game {
 
@@ -20,7 +20,9 @@ void DataHandler::Save(bool cloudSave) {
   SavedData snapshot = writer_->TakeSpare();
   TakeSnapshot(*this, snapshot);
   snapshot.logOutTime = Session::Current().utcNowTicks();
-  if (auto player = GameServices::SignedInPlayerId()) snapshot.userId = *player;
+  if (const SignedInPlayer* player = Session::Current().Find<SignedInPlayer>(); player && player->playerId) {
+    snapshot.userId = *player->playerId;
+  }
   WriteToFile(std::move(snapshot), cloudSave);
 }
 

@@ -4,6 +4,7 @@
 #include "game/content/ContentLoader.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/HandleCamera.h"
+#include "game/animation/OpenFactoryAnimation.h"
 #include "game/animation/TickHandler.h"
 #include "game/core/Command.h"
 #include "game/research/TechTreeEffects.h"
@@ -70,6 +71,7 @@ std::string CreateMainScene(Session& session) {
   session.clock.OnFrame([&ticks](float dt) { ticks.Update(dt); });
   session.clock.OnFrame([&hudHandler, &session](float) { hudHandler.Refresh(session); });
 
+  InstallOpenFactoryAnimation(session);
   GridManager::CreateGrid(session.scene.Width() / session.scene.Height());
   auto& camera = session.Emplace<HandleCamera>();
   // The camera moves after the other per-frame work.

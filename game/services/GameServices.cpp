@@ -2,16 +2,9 @@
 
 #include "game/core/Session.h"
 #include "game/simulation/DataHandler.h"
+#include "game/simulation/SignedInPlayer.h"
 
 namespace game {
-
-namespace {
-
-struct SignIn {
-  std::optional<std::string> playerId;
-};
-
-}  // namespace
 
 void GameServices::SignInAtStart() {
   if (DataHandler* data = DataHandler::Instance()) data->logins += 1;
@@ -19,12 +12,12 @@ void GameServices::SignInAtStart() {
 
 std::optional<std::string> GameServices::SignedInPlayerId() {
   if (!Session::HasCurrent()) return std::nullopt;
-  const SignIn* state = Session::Current().Find<SignIn>();
+  const SignedInPlayer* state = Session::Current().Find<SignedInPlayer>();
   return state ? state->playerId : std::nullopt;
 }
 
 void GameServices::SetSignedInPlayer(std::optional<std::string> playerId) {
-  Session::Current().Get<SignIn>().playerId = std::move(playerId);
+  Session::Current().Get<SignedInPlayer>().playerId = std::move(playerId);
 }
 
 }  // namespace game

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/persistence/SavedData.h"
-
 #include "game/simulation/ContractData.h"
 #include "game/simulation/FactoryData.h"
 #include "game/simulation/IntSet.h"
@@ -19,6 +17,9 @@ namespace game {
 namespace persistence {
 class SaveWriter;
 }
+// The flat record of a save file; its methods below live with the save
+// file, in game/persistence/.
+struct SavedData;
 
 // The persistent game state: everything that is saved. One per run,
 // reached through Instance().

@@ -5,7 +5,7 @@
 #include "engine/ContentStore.h"
 #include "engine/Layout.h"
 #include "engine/Storage.h"
-#include "support/GameFixture.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "game/persistence/Gzip.h"
+#include "game/persistence/SavedData.h"
 #include "game/persistence/nrbf/Writer.h"
 #include "support/MonoSample.h"
 #include "support/SaveFixture.h"
