@@ -60,6 +60,7 @@ std::int64_t TicksField(const json& request, const char* name) {
 HeadlessDriver::HeadlessDriver(game::Session& session) : session_(session) {
   Register("advance", [this](const json& r) { return Advance(r); });
   Register("state", [](const json&) { return json{{"ok", true}, {"state", game::ReportState()}}; });
+  Register("hash", [](const json&) { return json{{"ok", true}, {"hash", game::StateHash()}}; });
   Register("press", [this](const json& r) {
     engine::Node* node = NodeAt(r);
     if (!node->button) throw DriverError("\"" + node->PathFromRoot() + "\" is not a button");

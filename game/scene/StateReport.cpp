@@ -1,5 +1,7 @@
 #include "game/scene/StateReport.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <map>
 
 #include "game/content/BuildingInfo.h"
@@ -61,6 +63,19 @@ nlohmann::json BuildingsJson() {
 }
 
 }  // namespace
+
+std::string StateHash() {
+  // FNV-1a over the compact report: the same on every machine and compiler.
+  const std::string text = ReportState().dump();
+  std::uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return hex;
+}
 
 nlohmann::json ReportState() {
   nlohmann::json out;

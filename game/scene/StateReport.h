@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 namespace game {
@@ -7,5 +9,9 @@ namespace game {
 // tests: stars, the main warehouse, the factories, the active list, the
 // open factory and the counters.
 nlohmann::json ReportState();
+
+// A short fingerprint of the whole report (16 hex digits): two runs that
+// played the same game give the same one.
+std::string StateHash();
 
 }  // namespace game
