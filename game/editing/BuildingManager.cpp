@@ -4,17 +4,12 @@
 #include "game/editing/LoadBuildings.h"
 #include "game/grid/GridData.h"
 #include "game/simulation/DataHandler.h"
+#include "game/simulation/EditingFlag.h"
 
 namespace game {
 
-namespace {
-struct EditingState {
-  bool isEditing = false;
-};
-}  // namespace
-
-bool BuildingManager::IsEditing() { return Session::Current().Get<EditingState>().isEditing; }
-void BuildingManager::SetEditing(bool editing) { Session::Current().Get<EditingState>().isEditing = editing; }
+bool BuildingManager::IsEditing() { return Session::Current().Get<EditingFlag>().isEditing; }
+void BuildingManager::SetEditing(bool editing) { Session::Current().Get<EditingFlag>().isEditing = editing; }
 
 void BuildingManager::LoadLastOpen(int factoryId) {
   DataHandler* data = DataHandler::Instance();
