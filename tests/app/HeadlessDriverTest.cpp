@@ -4,7 +4,9 @@
 #include <sstream>
 
 #include "app/HeadlessDriver.h"
+#include "app/Options.h"
 #include "game/scene/MainScene.h"
+#include "game/simulation/DataHandler.h"
 #include "support/GameFixture.h"
 
 namespace app {
@@ -96,6 +98,99 @@ TEST_F(Driver, RunStopsAtQuitAndSkipsBlankLines) {
   driver->Run(in, out);
   std::string text = out.str();
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+}
+
+// Commands posted by name, as the screens post them.
+class DriverCommands : public Driver {
+ protected:
+  // The state without what moves by itself from one report to the next.
+  json Model() {
+    json state = Ask(R"({"cmd":"state"})")["state"];
+    for (const char* moving : {"gameTime", "frames", "timers"}) state.erase(moving);
+    return state;
+  }
+};
+
+TEST_F(DriverCommands, ARefusedPurchaseSaysWhyAndChangesNothing) {
+  const json before = Model();
+  EXPECT_EQ(Ask(R"({"cmd":"do","action":"buyPower"})"), (json{{"ok", false}, {"error", "Not Enough<sprite=0>"}}));
+  EXPECT_EQ(Model(), before);
+}
+
+TEST_F(DriverCommands, APurchaseWithEnoughStarsRaisesTheBudgetOnce) {
+  game::DataHandler::Instance()->contractStars = 5;
+  EXPECT_EQ(Ask(R"({"cmd":"do","action":"buyPower"})"), (json{{"ok", true}}));
+  json state = Ask(R"({"cmd":"state"})")["state"];
+  EXPECT_EQ(state["stars"], 4);  // the first upgrade costs 1 star
+  EXPECT_EQ(state["counters"]["powerUpgradesBought"], 1);
+  EXPECT_GT(state["power"]["total"].get<double>(), 100);
+  // The HUD follows on the next frame.
+  Ask(R"({"cmd":"advance","seconds":0.02})");
+  EXPECT_EQ(Ask(R"({"cmd":"text","path":"Main/HUD/TopBar/StarCounter"})")["text"], "<sprite=0>4");
+}
+
+TEST_F(DriverCommands, UnknownActionsAndBadFieldsAreRefused) {
+  const json before = Model();
+  const struct {
+    const char* line;
+    const char* error;
+  } cases[] = {
+      {R"({"cmd":"do","action":"fly"})", "unknown action \"fly\""},
+      {R"({"cmd":"do"})", "\"action\" must be a text"},
+      {R"({"cmd":"do","action":7})", "\"action\" must be a text"},
+  };
+  for (const auto& c : cases) {
+    json answer = Ask(c.line);
+    EXPECT_EQ(answer["ok"], false) << c.line;
+    EXPECT_EQ(answer["error"], c.error) << c.line;
+  }
+  EXPECT_EQ(Model(), before);
+}
+
+TEST_F(DriverCommands, TheScreenPostsTheSameCommand) {
+  // Buy on the power screen with no stars: the same refusal on the pop-up.
+  Ask(R"({"cmd":"press","path":"Main/HUD/MainButtons/PowerButton"})");
+  const json before = Model();
+  Ask(R"({"cmd":"press","path":"Main/PowerMenu/Panel/BuyMoreButton"})");
+  json popup = Ask(R"({"cmd":"text","path":"Main/ErrorMenu/ErrorText"})");
+  EXPECT_EQ(popup["text"], "Not Enough<sprite=0>");
+  EXPECT_EQ(popup["shown"], true);
+  EXPECT_EQ(Model(), before);
+}
+
+TEST_F(DriverCommands, TheStateListsTheOpenFactorysBuildings) {
+  Options options;
+  options.layout = std::string(QS_SOURCE_DIR) + "/tests/data/layouts/starter.json";
+  ASSERT_EQ(ApplyStartOptions(options), "");
+  const json buildings = Ask(R"({"cmd":"state"})")["state"]["buildings"];
+  ASSERT_EQ(buildings.size(), 25u);
+  auto find = [&](int x, int y) {
+    for (const json& b : buildings) {
+      if (b["x"] == x && b["y"] == y) return b;
+    }
+    return json();
+  };
+  // A drill set to make iron ore, handing it to the belt beside it.
+  const json drill = find(26, 34);
+  EXPECT_EQ(drill["id"], 20);
+  EXPECT_EQ(drill["item"], 2);
+  EXPECT_EQ(drill["recipe"], -1);
+  EXPECT_EQ(drill["output"], (json{{"x", 27}, {"y", 34}}));
+  EXPECT_EQ(drill["inputs"], json::array());
+  // A belt turned right, unwired by hand.
+  const json belt = find(27, 34);
+  EXPECT_EQ(belt["rotation"], 1);
+  EXPECT_EQ(belt["tiles"], json::array({{{"x", 27}, {"y", 34}}}));
+  EXPECT_EQ(belt["output"], nullptr);
+  // The smelter covers its footprint, runs recipe 0 and is fed by one belt.
+  const json smelter = find(31, 34);
+  EXPECT_EQ(smelter["id"], 51);
+  EXPECT_EQ(smelter["recipe"], 0);
+  EXPECT_EQ(smelter["item"], -1);
+  EXPECT_EQ(smelter["inputs"], json::array({{{"x", 30}, {"y", 34}}}));
+  EXPECT_EQ(smelter["output"], (json{{"x", 33}, {"y", 34}}));
+  EXPECT_GT(smelter["tiles"].size(), 1u);
+  EXPECT_EQ(smelter["tiles"][0], (json{{"x", 31}, {"y", 34}}));
 }
 
 }  // namespace
