@@ -12,9 +12,11 @@ void UpdateManager::HandleOnlineFactoryResources(double seconds) {
   if (!PowerBudget::Of(Session::Current()).HasEnoughPower()) return;
   DataHandler& data = *DataHandler::Instance();
   const int open = FactoryManager::GetActiveFactory();
-  // A copy: applying a model never changes the list, but stay safe.
-  const std::vector<int> active = FactoryManager::GetAllActiveFactories();
-  for (int id : active) {
+  // By index: applying a model never changes the list, and a copy would
+  // allocate every step.
+  const std::vector<int>& active = FactoryManager::GetAllActiveFactories();
+  for (std::size_t k = 0; k < active.size(); ++k) {
+    const int id = active[k];
     if (id == open) continue;  // the open factory produces through its animation
     auto it = data.factories.find(id);
     if (it == data.factories.end()) continue;

@@ -1,0 +1,72 @@
+// A steady frame of the whole game allocates nothing: the session step
+// with a finger on the map, the HUD following the model, the game loop's
+// timers and a background production step. This program's global operator
+// new counts while the frames run.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "app/Options.h"
+#include "engine/Input.h"
+#include "game/core/Session.h"
+#include "game/scene/MainScene.h"
+#include "game/simulation/DataHandler.h"
+#include "game/simulation/FactoryData.h"
+#include "support/GameFixture.h"
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<int> allocations{0};
+}  // namespace
+
+// These replace the library's own, so malloc and free pair up here even
+// where the compiler sees "new" on one side and "free" on the other.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  if (counting) ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using SteadyGameFrame = testing_support::GameTest;
+
+TEST_F(SteadyGameFrame, AllocatesNothing) {
+  ASSERT_EQ(game::StartGame(session()), "");
+  app::Options options;
+  options.layout = std::string(QS_SOURCE_DIR) + "/tests/data/layouts/starter.json";
+  ASSERT_EQ(app::ApplyStartOptions(options), "");
+  // A second factory, active in the background, so the 5-second step runs
+  // its rate model.
+  game::DataHandler& data = *game::DataHandler::Instance();
+  game::FactoryData second(1);
+  data.factories.emplace(1, std::move(second));
+  data.factories.at(1).SetActiveFactory(true);
+
+  engine::Input input;
+  auto frame = [&](int i) {
+    // One finger held on the map, moving a little each frame.
+    const double now = session().clock.Now();
+    if (i == 0) input.FingerDown(0, 200, 500, now);
+    else input.FingerMove(0, 200 + static_cast<float>(i % 7), 500, now);
+    input.BeginFrame(now);
+    game::FrameInput in;
+    in.touches = input.Touches();
+    in.textEdits = input.TextEdits();
+    session().Step(in);
+  };
+  for (int i = 0; i < 120; ++i) frame(i);  // two seconds to warm up
+  counting = true;
+  for (int i = 120; i < 480; ++i) frame(i);  // six seconds: one background step
+  counting = false;
+  EXPECT_EQ(allocations.load(), 0);
+}
+
+}  // namespace
