@@ -21,7 +21,7 @@ class HandleCamera {
  public:
   struct Screen {
     float widthPoints = 0, heightPoints = 0;
-    float pixelsPerPoint = 1;
+    float pixelsPerPoint = 1;  // not needed: gestures are measured in points
     std::function<bool(float x, float y)> isOverUi;  // in points
   };
 
