@@ -29,7 +29,10 @@ void BM_GameFrameFullGrid(benchmark::State& state) {
   for (int x = 0; x < 64; ++x) {
     for (int y = 0; y < 64; ++y) game::PutBuilding(4, {x, y}, 1);
   }
-  session.Get<game::CameraView>().camera = {31.5f, 31.5f, 34};  // the whole grid in view
+  // The whole grid in view: 68 tiles across the landscape screen's height.
+  auto& view = session.Get<game::CameraView>();
+  view.camera.x = view.camera.y = 31.5f;
+  view.viewSize = 34 * game::CameraView::kPhoneLongerSide / game::CameraView::kPhoneShorterSide;
   auto renderer = engine::MakeNullRenderer(session.content);
   game::WorldDrawing drawing(*renderer);
   engine::DrawList world;

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The game in a desktop window under its own Xvfb screen, as a player sees
-# it: starts it on the starter layout, waits for the first frame, drags
-# with the mouse (one finger) and checks the camera moved by the drag's
-# own figures (pixels x frame time x 0.75 at the starting zoom), turns the
-# wheel (a pinch) and checks the view came closer, and saves screenshots
-# (the X screen, and the game's own last frame of a short second run).
+# it: starts it on the starter layout, waits for the first frame, checks
+# the view fits the window (a phone's tiles across its height), drags with
+# the mouse (one finger) and checks the map followed the pointer (the world
+# moved by exactly what 100 points span at the current zoom), turns the
+# wheel (a pinch) and checks the view came closer about the pointer,
+# resizes the window upright and checks the fit again, and saves
+# screenshots (the X screen, and the game's own last frame of short runs
+# at a phone's size held upright and sideways).
 #   bash scripts/test-game-desktop.sh [GAME_BINARY] [SHOT_DIR]
 # Exits 77 (skipped) where Xvfb or xdotool is missing.
 set -euo pipefail
@@ -52,7 +55,23 @@ wait_for() {
 wait_for "first frame" "grep -q '^status:' $work/out.log"
 echo "ok   first frame"
 
+# The camera's size is half the view's height in tiles; a phone held
+# upright (390 x 844 points) at the starting zoom shows 2 x 20 x 390 / 844
+# tiles across, and so does the window across its shorter side.
+PHONE_TILES=$(python3 -c 'print(2 * 20 * 390 / 844)')
+fits() {  # SIZE W H: the shorter side shows the phone's tiles
+  python3 - "$@" "$PHONE_TILES" <<'PY'
+import sys
+size, w, h, want = map(float, sys.argv[1:])
+got = 2 * size * min(w, h) / h
+if abs(got - want) > 0.01:
+    sys.exit(f"FAIL a {w:.0f}x{h:.0f} window shows {got:.3f} tiles across its shorter side; wanted {want:.3f}")
+print(f"ok   a {w:.0f}x{h:.0f} window shows {got:.3f} tiles across its shorter side, as a phone does")
+PY
+}
+
 read -r x0 y0 s0 < <(camera)
+fits "$s0" 1280 720 || exit 1
 xdotool mousemove 640 300 mousedown 1
 sleep 0.2
 for i in $(seq 1 10); do xdotool mousemove $((640 - 10 * i)) 300; sleep 0.03; done
@@ -60,28 +79,65 @@ sleep 0.2
 xdotool mouseup 1
 sleep 0.3
 read -r x1 y1 s1 < <(camera)
-python3 - "$x0" "$x1" "$y0" "$y1" "$DT" <<'PY' || exit 1
+python3 - "$x0" "$x1" "$y0" "$y1" "$s0" <<'PY' || exit 1
 import sys
-x0, x1, y0, y1, dt = map(float, sys.argv[1:])
-want = 100 * dt * 0.75  # 100 pixels to the left at view size 20: the camera goes right
+x0, x1, y0, y1, size = map(float, sys.argv[1:])
+# 100 points to the left: the world goes with the pointer, the camera right
+# by what 100 of the window's 720 points span.
+want = 100 * 2 * size / 720
 if abs((x1 - x0) - want) > 0.01 or abs(y1 - y0) > 0.01:
     sys.exit(f"FAIL the drag moved the camera by {x1 - x0:.4f},{y1 - y0:.4f}; wanted {want:.4f},0")
-print(f"ok   a 100-pixel drag moved the camera {x1 - x0:.4f} tiles")
+print(f"ok   a 100-point drag moved the camera {x1 - x0:.4f} tiles, what 100 points span")
 PY
 
-xdotool mousemove 640 360 click 4 click 4
+# The wheel off the centre: the point under the pointer stays there.
+xdotool mousemove 900 250 click 4 click 4
 sleep 0.5
-read -r _ _ s2 < <(camera)
-python3 -c "import sys; sys.exit(0 if float('$s2') < float('$s1') else 'FAIL the wheel did not zoom in ($s1 -> $s2)')" || exit 1
-echo "ok   the wheel zooms in ($s1 -> $s2)"
+read -r x2 y2 s2 < <(camera)
+python3 - "$x1" "$y1" "$s1" "$x2" "$y2" "$s2" <<'PY' || exit 1
+import sys
+x1, y1, s1, x2, y2, s2 = map(float, sys.argv[1:])
+under = lambda x, y, s: (x + (900 - 640) * 2 * s / 720, y - (250 - 360) * 2 * s / 720)
+before, after = under(x1, y1, s1), under(x2, y2, s2)
+if not s2 < s1:
+    sys.exit(f"FAIL the wheel did not zoom in ({s1} -> {s2})")
+if max(abs(before[0] - after[0]), abs(before[1] - after[1])) > 0.01:
+    sys.exit(f"FAIL the point under the pointer moved from {before} to {after}")
+print(f"ok   the wheel zooms in about the pointer ({s1} -> {s2})")
+PY
 
 import -window root "$SHOTS/game-desktop-screen.png"
+
+# Resized upright, the window keeps the zoom across its shorter side.
+read -r _ _ s3 < <(camera)
+window=$(xdotool search --pid "$game" | head -n1)
+xdotool windowsize "$window" 500 700
+wait_for "the resize" "[[ \$(camera | cut -d' ' -f3) != $s3 ]]"
+read -r _ _ s4 < <(camera)
+python3 - "$s3" "$s4" <<'PY' || exit 1
+import sys
+s3, s4 = map(float, sys.argv[1:])
+# Sideways the camera's size is the half height of the shorter side; upright
+# it grows by the window's height over its width.
+want = s3 * 700 / 500
+if abs(s4 - want) > 0.01:
+    sys.exit(f"FAIL after the resize to 500x700 the size is {s4}; wanted {want:.3f}")
+print(f"ok   resized to 500x700 the view keeps its tiles across ({s3} -> {s4})")
+PY
+sleep 0.3
+import -window root "$SHOTS/game-desktop-resized.png"
 kill "$game"
 wait "$game" 2>/dev/null || true
 
-# The game's own last frame, read back from GL, on the phone's shape.
-"$GAME" --data-dir "$work/data2" --window 390x844 --frames 20 --layout tests/data/layouts/starter.json \
-  --screenshot "$SHOTS/game-desktop-phone.png" >"$work/out2.log" 2>&1 || { tail -n 20 "$work/out2.log"; exit 1; }
-size=$(identify -format %wx%h "$SHOTS/game-desktop-phone.png")
-[[ $size == 390x844 ]] || { echo "FAIL the game's screenshot is $size, not 390x844"; exit 1; }
+# The game's own last frame, read back from GL, on a phone's shape held
+# upright and sideways.
+for shape in phone:390x844 phone-landscape:844x390; do
+  name=${shape%%:*} want=${shape#*:}
+  "$GAME" --data-dir "$work/data-$name" --window "$want" --frames 20 --layout tests/data/layouts/starter.json \
+    --screenshot "$SHOTS/game-desktop-$name.png" >"$work/out-$name.log" 2>&1 || { tail -n 20 "$work/out-$name.log"; exit 1; }
+  size=$(identify -format %wx%h "$SHOTS/game-desktop-$name.png")
+  [[ $size == "$want" ]] || { echo "FAIL the game's screenshot is $size, not $want"; exit 1; }
+  read -r _ _ s < <(grep '^status:' "$work/out-$name.log" | tail -n1 | sed -n 's/.*camera=\([^ ]*\).*/\1/p' | tr ',' ' ')
+  fits "$s" "${want%x*}" "${want#*x}" || exit 1
+done
 echo "ok   screenshots in $SHOTS"

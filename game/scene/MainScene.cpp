@@ -73,7 +73,7 @@ std::string CreateMainScene(Session& session) {
 
   InstallOpenFactoryAnimation(session);
   GridManager::CreateGrid(session.scene.Width() / session.scene.Height());
-  auto& camera = session.Emplace<HandleCamera>();
+  auto& camera = session.Emplace<HandleCamera>(session);
   // The camera moves after the other per-frame work.
   session.clock.OnFrame([&camera, &session](float dt) {
     HandleCamera::Screen screen{session.scene.Width(), session.scene.Height(), session.pixelsPerPoint,

@@ -115,8 +115,9 @@ nlohmann::json ReportState() {
   out["power"] = {{"total", budget.totalPower},
                   {"consumed", budget.totalPowerConsumed},
                   {"enough", budget.HasEnoughPower()}};
-  const auto& camera = Session::Current().Get<CameraView>().camera;
-  out["camera"] = {{"x", camera.x}, {"y", camera.y}, {"size", camera.orthographicSize}};
+  const auto& view = Session::Current().Get<CameraView>();
+  out["camera"] = {{"x", view.camera.x}, {"y", view.camera.y}, {"size", view.camera.orthographicSize},
+                   {"viewSize", view.viewSize}};
   out["buildings"] = BuildingsJson();
   out["gameTime"] = Session::Current().clock.Now();
   out["frames"] = Session::Current().clock.FrameCount();

@@ -83,7 +83,11 @@ TEST_F(Driver, TouchesDragTheCameraAndTapControls) {
   Ask(R"({"cmd":"touch","touches":[{"phase":"began","x":100,"y":400}]})");
   Ask(R"({"cmd":"touch","touches":[{"phase":"moved","x":200,"y":400}]})");
   json camera = Ask(R"({"cmd":"state"})")["state"]["camera"];
-  EXPECT_NEAR(camera["x"].get<double>(), 31.5 - 1.25, 1e-4);
+  // The map follows the finger: 100 points of the 844-point-high screen,
+  // which shows 2 x 20 tiles from top to bottom.
+  EXPECT_NEAR(camera["x"].get<double>(), 31.5 - 100 * 40.0 / 844, 1e-4);
+  EXPECT_EQ(camera["size"], 20);
+  EXPECT_EQ(camera["viewSize"], 20);
   Ask(R"({"cmd":"touch","touches":[{"phase":"ended","x":200,"y":400}]})");
   auto clicks = session().audio.PlayedCount();
   Ask(R"({"cmd":"touch","touches":[{"phase":"began","x":30,"y":800}]})");

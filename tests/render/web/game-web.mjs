@@ -1,8 +1,9 @@
 // The game's web build in headless Chromium as a phone held upright: waits
-// for the first frame, drags with one finger and checks the camera moved by
-// the drag's own figures, pinches and checks the view came closer, taps a
-// HUD button, checks the page stays still and that the game starts again
-// offline, and saves screenshots.
+// for the first frame, drags with one finger and checks the map followed
+// the finger, pinches and checks the view came closer, taps a HUD button,
+// checks the page stays still and that the game starts again offline; then
+// as a phone held sideways that is turned upright, checks the view fits the
+// screen's shape; and saves screenshots.
 //
 //   node game-web.mjs URL SHOT_DIR  (scripts/test-game-web.sh builds and serves it)
 import { chromium } from 'playwright-core';
@@ -19,6 +20,12 @@ const url = `${baseUrl}?arg=--fixed-dt&arg=${DT}&arg=--layout&arg=/layouts/start
 mkdirSync(shots, { recursive: true });
 const executablePath = execSync('command -v chromium || command -v chromium-browser').toString().trim();
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const SIDEWAYS = { ...PHONE, viewport: { width: 844, height: 390 } };
+// The camera's size is half the view's height in tiles. Any screen shows
+// across its shorter side what a phone held upright shows across its width
+// at the starting zoom: 2 x 20 x 390 / 844 tiles.
+const PHONE_TILES = (2 * 20 * 390) / 844;
+const tilesAcross = (size, w, h) => (2 * size * Math.min(w, h)) / h;
 
 async function status(page) {
   const text = await page.evaluate(() => window.qsStatus || '');
@@ -95,11 +102,18 @@ try {
     assert.deepEqual(size, { w: 390 * 3, h: 844 * 3, cssW: 390, cssH: 844 });
   });
 
-  await check('a one-finger drag moves the camera by pixels x frame time x 0.75', async () => {
+  await check("the view fits the screen: a phone's tiles across its width", async () => {
+    const { size } = await status(page);
+    assert.ok(Math.abs(tilesAcross(size, 390, 844) - PHONE_TILES) < 0.01, `size ${size}`);
+  });
+
+  await check('a one-finger drag moves the world by what 100 points span', async () => {
     const before = await status(page);
     await drag(page, cdp, [250, 450], [150, 450]);  // 100 points, 300 pixels, to the left
     const after = await status(page);
-    const want = 300 * DT * 0.75 * (before.size / 20);
+    // The map follows the finger: the camera goes right by 100 of the
+    // screen's 844 points, whatever the pixels and the frame rate.
+    const want = (100 * 2 * before.size) / 844;
     assert.ok(Math.abs(after.x - before.x - want) < 0.01, `x ${before.x} -> ${after.x}, wanted +${want.toFixed(3)}`);
     assert.ok(Math.abs(after.y - before.y) < 0.01, `y ${before.y} -> ${after.y}`);
   });
@@ -140,6 +154,40 @@ try {
     assert.equal((await status(page)).power, first.power);
     assert.ok(first.power > 0, `power ${first.power}`);
     await context.setOffline(false);
+  });
+
+  // A phone held sideways, on a new game of its own, then turned upright.
+  const sideways = await browser.newContext(SIDEWAYS);
+  const side = await sideways.newPage();
+  side.on('pageerror', (e) => errors.push(String(e)));
+  const sideCdp = await sideways.newCDPSession(side);
+  await side.goto(url);
+  await side.waitForFunction(() => (window.qsFrames || 0) > 0, null, { timeout: 30000 });
+  await frames(side, 10);
+  await side.screenshot({ path: `${shots}/game-web-landscape.png` });
+
+  await check("sideways the view shows the phone's tiles across the screen's height", async () => {
+    const { size } = await status(side);
+    assert.ok(Math.abs(tilesAcross(size, 844, 390) - PHONE_TILES) < 0.01, `size ${size}`);
+  });
+
+  await check('sideways a drag moves the world by what 100 points span', async () => {
+    const before = await status(side);
+    await drag(side, sideCdp, [500, 200], [400, 200]);
+    const after = await status(side);
+    const want = (100 * 2 * before.size) / 390;
+    assert.ok(Math.abs(after.x - before.x - want) < 0.01, `x ${before.x} -> ${after.x}, wanted +${want.toFixed(3)}`);
+  });
+
+  await check('turned upright the view keeps its tiles across', async () => {
+    const before = await status(side);
+    await side.setViewportSize({ width: 390, height: 844 });
+    await frames(side, 10);
+    const after = await status(side);
+    assert.ok(Math.abs(tilesAcross(after.size, 390, 844) - tilesAcross(before.size, 844, 390)) < 0.01,
+      `size ${before.size} -> ${after.size}`);
+    assert.ok(Math.abs(after.x - before.x) < 0.01 && Math.abs(after.y - before.y) < 0.01, 'the view kept its centre');
+    await side.screenshot({ path: `${shots}/game-web-turned-upright.png` });
   });
 
   await check('no script errors', async () => assert.deepEqual(errors, []));
