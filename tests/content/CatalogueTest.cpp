@@ -37,13 +37,13 @@ TEST_F(Catalogues, LoadInRecordNameOrder) {
 TEST_F(Catalogues, TheLaterOfTwoRecordsWithOneIdAnswersLookUps) {
   EXPECT_EQ(BuildingInfo::GetBuildingInfo(9)->GetSpriteName(), "G Belt Again");
   const auto& all = BuildingInfo::GetAllBuildings();
-  EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const BuildingRef& b) { return b->GetId() == 9; }), 2);
+  EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const BuildingSO* b) { return b->GetId() == 9; }), 2);
 }
 
 TEST_F(Catalogues, UnknownIdsGiveNull) {
   EXPECT_EQ(BuildingInfo::GetBuildingInfo(1234), nullptr);
-  EXPECT_EQ(BuildingInfo::GetBuildingTypeOf(1234), BuildingType::None);
-  EXPECT_EQ(BuildingInfo::GetBuildingTypeOf(5), BuildingType::Crafter);
+  EXPECT_EQ(BuildingInfo::GetBuildingTypeOf(1234), BuildingKind::None);
+  EXPECT_EQ(BuildingInfo::GetBuildingTypeOf(5), BuildingKind::Crafter);
   EXPECT_EQ(ItemInfo::GetItemInfo(-1), nullptr);
   EXPECT_EQ(RecipeInfo::GetRecipeInfo(77), nullptr);
   EXPECT_EQ(RecipeCategoryInfo::GetRecipeCategoryInfo(77), nullptr);

@@ -17,10 +17,10 @@ TEST(BuildingRecord, OnlyAConveyorCalledSplitterIsASplitter) {
   ConveyorSO lowerCase;
   lowerCase.baseName = "splitter";
 
-  EXPECT_EQ(splitter.GetBuildingType(), BuildingType::Conveyor);
+  EXPECT_EQ(splitter.GetBuildingType(), BuildingKind::Conveyor);
   EXPECT_TRUE(splitter.IsSplitter());
   EXPECT_FALSE(belt.IsSplitter());
-  EXPECT_EQ(namedSplitter.GetBuildingType(), BuildingType::Crafter);
+  EXPECT_EQ(namedSplitter.GetBuildingType(), BuildingKind::Crafter);
   EXPECT_FALSE(namedSplitter.IsSplitter());
   EXPECT_FALSE(lowerCase.IsSplitter());
 }
