@@ -1,5 +1,6 @@
 #include "game/content/ItemInfo.h"
 
+#include "game/content/LoadedCatalogue.h"
 #include "game/content/RecordParsers.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/content/LoadedCatalogue.h"
 #include "game/content/RecordParsers.h"
 #include "game/research/TechTreeEffects.h"
 

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ContentStore.h"
 #include "game/content/ContentFault.h"
 #include "game/content/RecordFolder.h"
-#include "game/core/Session.h"
 
 namespace game {
 
@@ -31,12 +31,12 @@ class RecordCatalogue {
   const std::vector<const Record*>& GetAll() const { return loadOrder; }
   const ContentFaults& GetLoadFaults() const { return faults; }
 
-  // The records that pass `keep`, in load order, each once.
-  template <typename Keep>
-  std::vector<const Record*> Where(Keep keep) const {
+  // The records that pass the test, in load order, each once.
+  template <typename Test>
+  std::vector<const Record*> Where(Test passes) const {
     std::vector<const Record*> found;
     for (const Record* record : loadOrder) {
-      if (keep(*record)) found.push_back(record);
+      if (passes(*record)) found.push_back(record);
     }
     return found;
   }
@@ -82,19 +82,5 @@ class RecordCatalogue {
   const std::unordered_map<int, const Record*>& Map() const { return byId; }
   const std::vector<const Record*>& LoadOrder() const { return loadOrder; }
 };
-
-// The session's catalogue of one kind, its folder read on first use.
-// `onEach(catalogue, record)` files each loaded record and does whatever
-// else the catalogue does with one; by default it only files it.
-template <typename State, typename Parse, typename OnEach>
-State& LoadedCatalogue(Session& session, std::string_view folder, Parse parse, OnEach onEach) {
-  State& catalogue = session.Get<State>();
-  catalogue.LoadOnce(session.content, folder, parse, [&](const auto* record) { onEach(catalogue, record); });
-  return catalogue;
-}
-template <typename State, typename Parse>
-State& LoadedCatalogue(Session& session, std::string_view folder, Parse parse) {
-  return LoadedCatalogue<State>(session, folder, parse, [](State& catalogue, const auto* record) { catalogue.File(record); });
-}
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/content/TechNodeInfo.h"
 
+#include "game/content/LoadedCatalogue.h"
 #include "game/content/RecordParsers.h"
 
 namespace game {
