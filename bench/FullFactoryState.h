@@ -19,28 +19,31 @@ enum : int { kMiner = 1, kSpawner, kBelt, kSplitter, kSmelter, kWarehouse };
 enum : int { kOre = 1, kCoal, kIngot };
 
 inline void DefineContent() {
-  auto miner = std::make_shared<SpawnerSO>();
+  auto miner = std::make_unique<SpawnerSO>();
   miner->id = kMiner, miner->baseName = "Miner", miner->power = 2;
   miner->itemIds = {kOre}, miner->amountProduced = 1, miner->secondsToProduce = 1, miner->isMiner = true;
-  auto spawner = std::make_shared<SpawnerSO>();
+  auto spawner = std::make_unique<SpawnerSO>();
   spawner->id = kSpawner, spawner->baseName = "Spawner", spawner->power = 2;
   spawner->itemIds = {kCoal}, spawner->amountProduced = 1, spawner->secondsToProduce = 2;
-  auto belt = std::make_shared<ConveyorSO>();
+  auto belt = std::make_unique<ConveyorSO>();
   belt->id = kBelt, belt->baseName = "Conveyor", belt->itemsPerSecond = 2;
-  auto splitter = std::make_shared<ConveyorSO>();
+  auto splitter = std::make_unique<ConveyorSO>();
   splitter->id = kSplitter, splitter->baseName = "Splitter", splitter->itemsPerSecond = 4;
-  auto smelter = std::make_shared<CrafterSO>();
+  auto smelter = std::make_unique<CrafterSO>();
   smelter->id = kSmelter, smelter->baseName = "Smelter", smelter->power = 5, smelter->categoryIds = {1};
-  auto warehouse = std::make_shared<WarehouseSO>();
+  auto warehouse = std::make_unique<WarehouseSO>();
   warehouse->id = kWarehouse, warehouse->baseName = "Warehouse";
-  for (BuildingRef b : std::initializer_list<BuildingRef>{miner, spawner, belt, splitter, smelter, warehouse}) {
-    BuildingInfo::SetBuilding(b);
-  }
-  auto recipe = std::make_shared<RecipeSO>();
+  BuildingInfo::SetBuilding(std::move(miner));
+  BuildingInfo::SetBuilding(std::move(spawner));
+  BuildingInfo::SetBuilding(std::move(belt));
+  BuildingInfo::SetBuilding(std::move(splitter));
+  BuildingInfo::SetBuilding(std::move(smelter));
+  BuildingInfo::SetBuilding(std::move(warehouse));
+  auto recipe = std::make_unique<RecipeSO>();
   recipe->id = 1, recipe->recordName = "Ingot 1";
   recipe->inputItemIds = {kOre, kCoal}, recipe->inputItemAmounts = {2, 1};
   recipe->outputItemIds = {kIngot}, recipe->outputItemAmounts = {1}, recipe->seconds = 2;
-  RecipeInfo::SetRecipe(recipe);
+  RecipeInfo::SetRecipe(std::move(recipe));
 }
 
 // 32 lanes, each a miner or spawner feeding a belt line that a splitter

@@ -198,7 +198,7 @@ void WriteBuilding(const game::BuildingSO& b) {
     }
   };
   const std::string entire = game::SpritePaths::EntireBuildings + name;
-  if (b.GetBuildingType() == game::BuildingType::Conveyor) {
+  if (b.GetBuildingType() == game::BuildingKind::Conveyor) {
     Canvas tile = b.IsSplitter() ? DrawSplitter() : DrawConveyor(std::clamp(b.GetTierNum(), 1, 3), 0);
     slice(tile, game::SpritePaths::BuildingTiles);
     Write("buildings", entire, tile);
@@ -248,7 +248,7 @@ void WriteNode(const game::TechSO& node) {
   if (!unlocks.empty()) {
     if (unlocks[0].kind == game::ResearchUnlock::Kind::Building) {
       auto b = game::BuildingInfo::GetBuildingInfo(unlocks[0].id);
-      if (b && b->GetBuildingType() == game::BuildingType::Conveyor) {
+      if (b && b->GetBuildingType() == game::BuildingKind::Conveyor) {
         emblem = "belt", colour = kTierColours[std::clamp(b->GetTierNum(), 1, 3)];
       } else if (b && Families().count(b->GetBuildingName())) {
         emblem = Families().at(b->GetBuildingName()).emblem, colour = Hex(Families().at(b->GetBuildingName()).body);

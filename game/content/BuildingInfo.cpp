@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/content/RecordFolder.h"
+#include "game/content/LoadedCatalogue.h"
 #include "game/content/RecordParsers.h"
 #include "game/core/Session.h"
 
@@ -11,60 +11,41 @@ namespace game {
 namespace {
 
 BuildingCatalogue& Catalogue() {
-  auto& catalogue = Session::Current().Get<BuildingCatalogue>();
-  if (!catalogue.loaded) {
-    catalogue.loaded = true;  // first, so that registration may ask again
-    catalogue.faults = ReadRecordFolder(Session::Current().content, RecordFolders::Buildings,
-                                        [&](const nlohmann::json& object, const std::string& name) {
-                                          catalogue.buildingSOs.push_back(ParseBuilding(object, name));
-                                        });
-    for (const auto& building : catalogue.buildingSOs) BuildingInfo::SetBuilding(building);
-  }
-  return catalogue;
+  return LoadedCatalogue<BuildingCatalogue>(Session::Current(), RecordFolders::Buildings, ParseBuilding);
 }
 
 bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 }  // namespace
 
-BuildingRef BuildingInfo::GetBuildingInfo(int id) {
-  auto& map = Catalogue().buildings;
-  auto it = map.find(id);
-  return it == map.end() ? nullptr : it->second;
+const BuildingSO* BuildingInfo::GetBuildingInfo(int id) { return Catalogue().Get(id); }
+
+const std::vector<const BuildingSO*>& BuildingInfo::GetAllBuildings() { return Catalogue().buildingSOs; }
+
+std::vector<const BuildingSO*> BuildingInfo::GetBuildingsThatContainCategory(int category) {
+  return Catalogue().Where([&](const BuildingSO& building) {
+    const auto* crafter = building.As<CrafterSO>();
+    return crafter && Contains(crafter->GetCategoryIds(), category);
+  });
 }
 
-const std::vector<BuildingRef>& BuildingInfo::GetAllBuildings() { return Catalogue().buildingSOs; }
-
-std::vector<BuildingRef> BuildingInfo::GetBuildingsThatContainCategory(int category) {
-  std::vector<BuildingRef> found;
-  for (const auto& building : GetAllBuildings()) {
-    if (building->GetBuildingType() != BuildingType::Crafter) continue;
-    const auto& crafter = static_cast<const CrafterSO&>(*building);
-    if (Contains(crafter.GetCategoryIds(), category)) found.push_back(building);
-  }
-  return found;
+std::vector<const BuildingSO*> BuildingInfo::GetCreatorsThatSpawnItem(int id) {
+  return Catalogue().Where([&](const BuildingSO& building) {
+    const auto* spawner = building.As<SpawnerSO>();
+    return spawner && spawner->IsMiner() && spawner->GetTierNum() <= 1 && Contains(spawner->GetItemIds(), id);
+  });
 }
 
-std::vector<BuildingRef> BuildingInfo::GetCreatorsThatSpawnItem(int id) {
-  std::vector<BuildingRef> found;
-  for (const auto& building : GetAllBuildings()) {
-    if (building->GetBuildingType() != BuildingType::Spawner) continue;
-    const auto& spawner = static_cast<const SpawnerSO&>(*building);
-    if (!spawner.IsMiner() || spawner.GetTierNum() > 1) continue;
-    if (Contains(spawner.GetItemIds(), id)) found.push_back(building);
-  }
-  return found;
+BuildingKind BuildingInfo::GetBuildingTypeOf(int id) {
+  const BuildingSO* building = GetBuildingInfo(id);
+  return building ? building->GetBuildingType() : BuildingKind::None;
 }
 
-int BuildingInfo::GetBuildingTypeOf(int id) {
-  auto building = GetBuildingInfo(id);
-  return building ? building->GetBuildingType() : BuildingType::None;
+void BuildingInfo::SetBuilding(std::unique_ptr<const BuildingSO> building) {
+  auto& catalogue = Catalogue();
+  catalogue.File(catalogue.Keep(std::move(building)));
 }
 
-void BuildingInfo::SetBuilding(const BuildingRef& building) {
-  Session::Current().Get<BuildingCatalogue>().buildings[building->GetId()] = building;
-}
-
-const ContentFaults& BuildingInfo::GetLoadFaults() { return Catalogue().faults; }
+const ContentFaults& BuildingInfo::GetLoadFaults() { return Catalogue().GetLoadFaults(); }
 
 }  // namespace game

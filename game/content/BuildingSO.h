@@ -7,23 +7,16 @@
 
 namespace game {
 
-// Building-type codes reported by GetBuildingType(); -1 stands for a
-// building id that has no record.
-namespace BuildingType {
-inline constexpr int None = -1;
-inline constexpr int Conveyor = 0;
-inline constexpr int Crafter = 1;
-inline constexpr int Spawner = 2;
-inline constexpr int Warehouse = 3;
-inline constexpr int PowerPlant = 4;
-}  // namespace BuildingType
+// The kind of a building, as GetBuildingType() reports it. The numbers are
+// the building-type codes; None stands for a building id with no record.
+enum class BuildingKind : int { None = -1, Conveyor = 0, Crafter = 1, Spawner = 2, Warehouse = 3, PowerPlant = 4 };
 
 // The authored definition of one building. Read-only after loading; the
 // building catalogue owns it and everyone else refers to it by id.
 class BuildingSO {
  public:
   virtual ~BuildingSO() = default;
-  virtual int GetBuildingType() const = 0;
+  virtual BuildingKind GetBuildingType() const = 0;
 
   int GetId() const { return id; }
   const std::string& GetBuildingName() const { return baseName; }
@@ -42,7 +35,13 @@ class BuildingSO {
   bool HasAlternateConveyor() const { return hasAlternateConveyor; }
 
   // A splitter is a conveyor whose family is called exactly "Splitter".
-  bool IsSplitter() const { return GetBuildingType() == BuildingType::Conveyor && baseName == "Splitter"; }
+  bool IsSplitter() const { return GetBuildingType() == BuildingKind::Conveyor && baseName == "Splitter"; }
+
+  // The record as its subtype, or null when it is of another kind.
+  template <typename Subtype>
+  const Subtype* As() const {
+    return GetBuildingType() == Subtype::kKind ? static_cast<const Subtype*>(this) : nullptr;
+  }
 
   // Pictures, through the sprite catalogue. State -1 is the plain picture.
   engine::SpriteRef GetSprite(int subId) const { return GetSprite(subId, -1); }
@@ -67,21 +66,24 @@ class BuildingSO {
 
 class ConveyorSO : public BuildingSO {
  public:
-  int GetBuildingType() const override { return BuildingType::Conveyor; }
+  static constexpr BuildingKind kKind = BuildingKind::Conveyor;
+  BuildingKind GetBuildingType() const override { return kKind; }
   float GetItemsPerSecond() const { return itemsPerSecond; }
   float itemsPerSecond = 0;
 };
 
 class CrafterSO : public BuildingSO {
  public:
-  int GetBuildingType() const override { return BuildingType::Crafter; }
+  static constexpr BuildingKind kKind = BuildingKind::Crafter;
+  BuildingKind GetBuildingType() const override { return kKind; }
   const std::vector<int>& GetCategoryIds() const { return categoryIds; }
   std::vector<int> categoryIds;
 };
 
 class SpawnerSO : public BuildingSO {
  public:
-  int GetBuildingType() const override { return BuildingType::Spawner; }
+  static constexpr BuildingKind kKind = BuildingKind::Spawner;
+  BuildingKind GetBuildingType() const override { return kKind; }
   const std::vector<int>& GetItemIds() const { return itemIds; }
   float GetAmountProduced() const { return amountProduced; }
   float GetSecondsToProduce() const { return secondsToProduce; }
@@ -99,12 +101,14 @@ class SpawnerSO : public BuildingSO {
 
 class WarehouseSO : public BuildingSO {
  public:
-  int GetBuildingType() const override { return BuildingType::Warehouse; }
+  static constexpr BuildingKind kKind = BuildingKind::Warehouse;
+  BuildingKind GetBuildingType() const override { return kKind; }
 };
 
 class PowerPlantSO : public BuildingSO {
  public:
-  int GetBuildingType() const override { return BuildingType::PowerPlant; }
+  static constexpr BuildingKind kKind = BuildingKind::PowerPlant;
+  BuildingKind GetBuildingType() const override { return kKind; }
   const std::vector<int>& GetRecipeIds() const { return recipeIds; }
   std::vector<int> recipeIds;
 };

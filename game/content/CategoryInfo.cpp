@@ -2,52 +2,41 @@
 
 #include <algorithm>
 
-#include "game/content/RecordFolder.h"
+#include "game/content/LoadedCatalogue.h"
 #include "game/content/RecordParsers.h"
-#include "game/core/Session.h"
 
 namespace game {
 
 namespace {
 
+void FileCategory(CategoryCatalogue& catalogue, const CategorySO* category) {
+  catalogue.File(category);
+  CategoryInfo::AddToSorted(category);
+}
+
 CategoryCatalogue& Catalogue() {
-  auto& catalogue = Session::Current().Get<CategoryCatalogue>();
-  if (!catalogue.loaded) {
-    catalogue.loaded = true;
-    catalogue.faults = ReadRecordFolder(Session::Current().content, RecordFolders::Categories,
-                                        [&](const nlohmann::json& object, const std::string& name) {
-                                          catalogue.allCategories.push_back(ParseCategory(object, name));
-                                        });
-    for (const auto& category : catalogue.allCategories) {
-      CategoryInfo::SetCategory(category);
-      CategoryInfo::AddToSorted(category);
-    }
-  }
-  return catalogue;
+  return LoadedCatalogue<CategoryCatalogue>(Session::Current(), RecordFolders::Categories, ParseCategory,
+                                            FileCategory);
 }
 
 }  // namespace
 
-CategoryRef CategoryInfo::GetCategoryInfo(int id) {
-  auto& map = Catalogue().categories;
-  auto it = map.find(id);
-  return it == map.end() ? nullptr : it->second;
+const CategorySO* CategoryInfo::GetCategoryInfo(int id) { return Catalogue().Get(id); }
+
+const std::vector<const CategorySO*>& CategoryInfo::GetAllCategories() { return Catalogue().allCategories; }
+const std::vector<const CategorySO*>& CategoryInfo::GetSortedCategories() { return Catalogue().sortedCategories; }
+
+void CategoryInfo::SetCategory(std::unique_ptr<const CategorySO> category) {
+  Catalogue().Set(std::move(category));
 }
 
-const std::vector<CategoryRef>& CategoryInfo::GetAllCategories() { return Catalogue().allCategories; }
-const std::vector<CategoryRef>& CategoryInfo::GetSortedCategories() { return Catalogue().sortedCategories; }
-
-void CategoryInfo::SetCategory(const CategoryRef& category) {
-  Session::Current().Get<CategoryCatalogue>().categories[category->GetId()] = category;
-}
-
-void CategoryInfo::AddToSorted(const CategoryRef& category) {
+void CategoryInfo::AddToSorted(const CategorySO* category) {
   auto& sorted = Session::Current().Get<CategoryCatalogue>().sortedCategories;
   auto greater = std::find_if(sorted.begin(), sorted.end(),
-                              [&](const CategoryRef& other) { return other->GetId() > category->GetId(); });
+                              [&](const CategorySO* other) { return other->GetId() > category->GetId(); });
   sorted.insert(greater, category);
 }
 
-const ContentFaults& CategoryInfo::GetLoadFaults() { return Catalogue().faults; }
+const ContentFaults& CategoryInfo::GetLoadFaults() { return Catalogue().GetLoadFaults(); }
 
 }  // namespace game

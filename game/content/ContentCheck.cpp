@@ -57,11 +57,6 @@ void CheckIds(const std::string& file, const char* field, const std::vector<int>
   }
 }
 
-template <typename T>
-const T* As(const BuildingRef& b, int type) {
-  return b && b->GetBuildingType() == type ? static_cast<const T*>(b.get()) : nullptr;
-}
-
 bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 // How many belts a crafter of this many tiles takes in.
@@ -78,7 +73,7 @@ void CheckBuildings(ContentFaults& faults) {
   std::map<std::string, std::map<int, const BuildingSO*>> families;  // base name -> tier -> record
   for (const auto& b : buildings) {
     const std::string file = FileOf(*b);
-    if (b->GetBuildingName() == "Splitter" && b->GetBuildingType() != BuildingType::Conveyor) {
+    if (b->GetBuildingName() == "Splitter" && b->GetBuildingType() != BuildingKind::Conveyor) {
       faults.push_back({file, "baseName", "only a conveyor may be called \"Splitter\": the game would not treat it as one"});
     }
     if (!inMenu.count(b->GetId())) {
@@ -86,7 +81,7 @@ void CheckBuildings(ContentFaults& faults) {
     }
     if (b->GetTierNum() > 0) {
       auto& tiers = families[b->GetBuildingName()];
-      auto [it, fresh] = tiers.emplace(b->GetTierNum(), b.get());
+      auto [it, fresh] = tiers.emplace(b->GetTierNum(), b);
       if (!fresh) {
         faults.push_back({file, "tier", "tier " + std::to_string(b->GetTierNum()) + " of " + Quote(b->GetBuildingName()) +
                                             " is also " + Quote(it->second->GetSpriteName())});
@@ -94,10 +89,10 @@ void CheckBuildings(ContentFaults& faults) {
         faults.push_back({file, "kind", "the tiers of " + Quote(b->GetBuildingName()) + " must all be the same kind of building"});
       }
     }
-    if (auto* crafter = As<CrafterSO>(b, BuildingType::Crafter)) {
+    if (auto* crafter = b->As<CrafterSO>()) {
       CheckIds(file, "categoryIds", crafter->GetCategoryIds(), RecipeCategoryInfo::GetRecipeCategoryInfo,
                "recipe category", faults);
-    } else if (auto* spawner = As<SpawnerSO>(b, BuildingType::Spawner)) {
+    } else if (auto* spawner = b->As<SpawnerSO>()) {
       CheckIds(file, "itemIds", spawner->GetItemIds(), ItemInfo::GetItemInfo, "item", faults);
       for (std::size_t i = 0; i < spawner->GetItemIds().size() && spawner->IsMiner(); ++i) {
         auto item = ItemInfo::GetItemInfo(spawner->GetItemIds()[i]);
@@ -106,7 +101,7 @@ void CheckBuildings(ContentFaults& faults) {
                             "a miner digs raw resources, but " + Quote(item->GetName()) + " is " + item->GetItemType()});
         }
       }
-    } else if (auto* plant = As<PowerPlantSO>(b, BuildingType::PowerPlant)) {
+    } else if (auto* plant = b->As<PowerPlantSO>()) {
       CheckIds(file, "recipeIds", plant->GetRecipeIds(), RecipeInfo::GetRecipeInfo, "recipe", faults);
     }
   }
@@ -217,8 +212,8 @@ std::set<int> ItemsAvailableAtStart() {
   std::set<int> categories;
   for (const auto& b : BuildingInfo::GetAllBuildings()) {
     if (!b->IsUnlocked()) continue;
-    if (auto* s = As<SpawnerSO>(b, BuildingType::Spawner); s && s->IsMiner()) have.insert(s->GetItemIds().begin(), s->GetItemIds().end());
-    if (auto* c = As<CrafterSO>(b, BuildingType::Crafter)) {
+    if (auto* s = b->As<SpawnerSO>(); s && s->IsMiner()) have.insert(s->GetItemIds().begin(), s->GetItemIds().end());
+    if (auto* c = b->As<CrafterSO>()) {
       for (int id : c->GetCategoryIds()) {
         auto category = RecipeCategoryInfo::GetRecipeCategoryInfo(id);
         if (category && category->IsDefaultUnlocked()) categories.insert(id);
@@ -305,7 +300,7 @@ ContentFaults CheckResearchUnlocks() {
         if (b->IsUnlocked()) {
           faults.push_back({file, "unlocked", row + " unlocks this building, so it must not be unlocked from the start"});
         }
-        lastCrafter = As<CrafterSO>(b, BuildingType::Crafter);
+        lastCrafter = b->As<CrafterSO>();
         if (!single) {
           // Rows with several unlocks bring crafters with their categories.
           if (!lastCrafter) faults.push_back({file, "kind", row + " brings this building with recipe categories, so it must be a crafter"});
@@ -378,7 +373,7 @@ ContentFaults CheckRecipeTiers() {
       continue;
     }
     const int tier = digit - '0';
-    auto [it, fresh] = bases[name.substr(0, name.size() - 2)].emplace(tier, r.get());
+    auto [it, fresh] = bases[name.substr(0, name.size() - 2)].emplace(tier, r);
     (void)it;
     (void)fresh;  // a second record of the same name cannot exist: names are file names
     for (const auto& c : RecipeCategoryInfo::GetCategoriesForRecipe(r->GetId())) {

@@ -1,38 +1,26 @@
 #include "game/content/ItemInfo.h"
 
-#include "game/content/RecordFolder.h"
+#include "game/content/LoadedCatalogue.h"
 #include "game/content/RecordParsers.h"
-#include "game/core/Session.h"
 
 namespace game {
 
 namespace {
 
 ItemCatalogue& Catalogue() {
-  auto& catalogue = Session::Current().Get<ItemCatalogue>();
-  if (!catalogue.loaded) {
-    catalogue.loaded = true;
-    catalogue.faults = ReadRecordFolder(Session::Current().content, RecordFolders::Items,
-                                        [&](const nlohmann::json& object, const std::string& name) {
-                                          catalogue.itemSOs.push_back(ParseItem(object, name));
-                                        });
-    for (const auto& item : catalogue.itemSOs) ItemInfo::SetItem(item);
-  }
-  return catalogue;
+  return LoadedCatalogue<ItemCatalogue>(Session::Current(), RecordFolders::Items, ParseItem);
 }
 
 }  // namespace
 
-ItemRef ItemInfo::GetItemInfo(int id) {
-  auto& map = Catalogue().allItems;
-  auto it = map.find(id);
-  return it == map.end() ? nullptr : it->second;
+const ItemSO* ItemInfo::GetItemInfo(int id) { return Catalogue().Get(id); }
+
+const std::vector<const ItemSO*>& ItemInfo::GetAllItems() { return Catalogue().itemSOs; }
+
+void ItemInfo::SetItem(std::unique_ptr<const ItemSO> item) {
+  Catalogue().Set(std::move(item));
 }
 
-const std::vector<ItemRef>& ItemInfo::GetAllItems() { return Catalogue().itemSOs; }
-
-void ItemInfo::SetItem(const ItemRef& item) { Session::Current().Get<ItemCatalogue>().allItems[item->GetId()] = item; }
-
-const ContentFaults& ItemInfo::GetLoadFaults() { return Catalogue().faults; }
+const ContentFaults& ItemInfo::GetLoadFaults() { return Catalogue().GetLoadFaults(); }
 
 }  // namespace game

@@ -5,24 +5,22 @@
 
 #include "game/content/ContentFault.h"
 #include "game/content/ItemSO.h"
+#include "game/content/RecordCatalogue.h"
 
 namespace game {
 
-using ItemRef = std::shared_ptr<const ItemSO>;
-
 class ItemInfo {
  public:
-  static ItemRef GetItemInfo(int id);  // null if no record has the id
-  static const std::vector<ItemRef>& GetAllItems();
-  static void SetItem(const ItemRef& item);  // loading only
+  static const ItemSO* GetItemInfo(int id);  // null if no record has the id
+  static const std::vector<const ItemSO*>& GetAllItems();
+  // Loading only: the catalogue takes the record and files it under its id.
+  static void SetItem(std::unique_ptr<const ItemSO> item);
   static const ContentFaults& GetLoadFaults();
 };
 
-struct ItemCatalogue {
-  bool loaded = false;
-  std::unordered_map<int, ItemRef> allItems;
-  std::vector<ItemRef> itemSOs;
-  ContentFaults faults;
+struct ItemCatalogue : RecordCatalogue<ItemSO> {
+  const std::unordered_map<int, const ItemSO*>& allItems = Map();
+  const std::vector<const ItemSO*>& itemSOs = LoadOrder();
 };
 
 }  // namespace game

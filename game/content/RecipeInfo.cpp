@@ -2,50 +2,34 @@
 
 #include <algorithm>
 
-#include "game/content/RecordFolder.h"
+#include "game/content/LoadedCatalogue.h"
 #include "game/content/RecordParsers.h"
-#include "game/core/Session.h"
 
 namespace game {
 
 namespace {
 
 RecipeCatalogue& Catalogue() {
-  auto& catalogue = Session::Current().Get<RecipeCatalogue>();
-  if (!catalogue.loaded) {
-    catalogue.loaded = true;
-    catalogue.faults = ReadRecordFolder(Session::Current().content, RecordFolders::Recipes,
-                                        [&](const nlohmann::json& object, const std::string& name) {
-                                          catalogue.recipeSOs.push_back(ParseRecipe(object, name));
-                                        });
-    for (const auto& recipe : catalogue.recipeSOs) RecipeInfo::SetRecipe(recipe);
-  }
-  return catalogue;
+  return LoadedCatalogue<RecipeCatalogue>(Session::Current(), RecordFolders::Recipes, ParseRecipe);
 }
 
 }  // namespace
 
-RecipeRef RecipeInfo::GetRecipeInfo(int id) {
-  auto& map = Catalogue().allRecipes;
-  auto it = map.find(id);
-  return it == map.end() ? nullptr : it->second;
+const RecipeSO* RecipeInfo::GetRecipeInfo(int id) { return Catalogue().Get(id); }
+
+const std::vector<const RecipeSO*>& RecipeInfo::GetAllRecipes() { return Catalogue().recipeSOs; }
+
+std::vector<const RecipeSO*> RecipeInfo::GetRecipesForOutputItem(int id) {
+  return Catalogue().Where([&](const RecipeSO& recipe) {
+    const auto& outputs = recipe.GetOutputItemIds();
+    return std::find(outputs.begin(), outputs.end(), id) != outputs.end();
+  });
 }
 
-const std::vector<RecipeRef>& RecipeInfo::GetAllRecipes() { return Catalogue().recipeSOs; }
-
-std::vector<RecipeRef> RecipeInfo::GetRecipesForOutputItem(int id) {
-  std::vector<RecipeRef> found;
-  for (const auto& recipe : GetAllRecipes()) {
-    const auto& outputs = recipe->GetOutputItemIds();
-    if (std::find(outputs.begin(), outputs.end(), id) != outputs.end()) found.push_back(recipe);
-  }
-  return found;
+void RecipeInfo::SetRecipe(std::unique_ptr<const RecipeSO> recipe) {
+  Catalogue().Set(std::move(recipe));
 }
 
-void RecipeInfo::SetRecipe(const RecipeRef& recipe) {
-  Session::Current().Get<RecipeCatalogue>().allRecipes[recipe->GetId()] = recipe;
-}
-
-const ContentFaults& RecipeInfo::GetLoadFaults() { return Catalogue().faults; }
+const ContentFaults& RecipeInfo::GetLoadFaults() { return Catalogue().GetLoadFaults(); }
 
 }  // namespace game

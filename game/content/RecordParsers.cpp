@@ -51,26 +51,26 @@ void ReadBuildingFields(RecordReader& r, BuildingSO& b, const std::string& recor
 
 }  // namespace
 
-std::shared_ptr<BuildingSO> ParseBuilding(const nlohmann::json& object, const std::string& recordName) {
+std::unique_ptr<BuildingSO> ParseBuilding(const nlohmann::json& object, const std::string& recordName) {
   RecordReader r(object);
   const std::string kind = r.String("kind");
-  std::shared_ptr<BuildingSO> building;
+  std::unique_ptr<BuildingSO> building;
   if (kind == "Conveyor") {
-    auto c = std::make_shared<ConveyorSO>();
+    auto c = std::make_unique<ConveyorSO>();
     ReadBuildingFields(r, *c, recordName);
     c->itemsPerSecond = r.Float("itemsPerSecond");
     // Every conveyor, the splitter too, caps the streams it passes on: a
     // speed of 0 would stop every stream through it.
     RequirePositive("itemsPerSecond", c->itemsPerSecond);
-    building = c;
+    building = std::move(c);
   } else if (kind == "Crafter") {
-    auto c = std::make_shared<CrafterSO>();
+    auto c = std::make_unique<CrafterSO>();
     ReadBuildingFields(r, *c, recordName);
     c->categoryIds = r.IntArray("categoryIds");
     if (c->categoryIds.empty()) throw RecordError("categoryIds", "a crafter must offer at least one recipe category");
-    building = c;
+    building = std::move(c);
   } else if (kind == "Spawner") {
-    auto s = std::make_shared<SpawnerSO>();
+    auto s = std::make_unique<SpawnerSO>();
     ReadBuildingFields(r, *s, recordName);
     s->itemIds = r.IntArray("itemIds");
     s->amountProduced = r.Float("amountProduced");
@@ -79,16 +79,16 @@ std::shared_ptr<BuildingSO> ParseBuilding(const nlohmann::json& object, const st
     if (s->itemIds.empty()) throw RecordError("itemIds", "a spawner must offer at least one item");
     RequirePositive("amountProduced", s->amountProduced);
     RequirePositive("secondsToProduce", s->secondsToProduce);
-    building = s;
+    building = std::move(s);
   } else if (kind == "Warehouse") {
-    auto w = std::make_shared<WarehouseSO>();
+    auto w = std::make_unique<WarehouseSO>();
     ReadBuildingFields(r, *w, recordName);
-    building = w;
+    building = std::move(w);
   } else if (kind == "PowerPlant") {
-    auto p = std::make_shared<PowerPlantSO>();
+    auto p = std::make_unique<PowerPlantSO>();
     ReadBuildingFields(r, *p, recordName);
     p->recipeIds = r.IntArray("recipeIds");
-    building = p;
+    building = std::move(p);
   } else {
     throw RecordError("kind", "\"" + kind + "\" is not a building kind (Conveyor, Crafter, Spawner, Warehouse, PowerPlant)");
   }
@@ -96,9 +96,9 @@ std::shared_ptr<BuildingSO> ParseBuilding(const nlohmann::json& object, const st
   return building;
 }
 
-std::shared_ptr<CategorySO> ParseCategory(const nlohmann::json& object, const std::string& recordName) {
+std::unique_ptr<CategorySO> ParseCategory(const nlohmann::json& object, const std::string& recordName) {
   RecordReader r(object);
-  auto c = std::make_shared<CategorySO>();
+  auto c = std::make_unique<CategorySO>();
   c->recordName = recordName;
   c->id = r.Int("id");
   c->buildingsInCategory = r.IntArray("buildingsInCategory");
@@ -106,9 +106,9 @@ std::shared_ptr<CategorySO> ParseCategory(const nlohmann::json& object, const st
   return c;
 }
 
-std::shared_ptr<ItemSO> ParseItem(const nlohmann::json& object, const std::string& recordName) {
+std::unique_ptr<ItemSO> ParseItem(const nlohmann::json& object, const std::string& recordName) {
   RecordReader r(object);
-  auto item = std::make_shared<ItemSO>();
+  auto item = std::make_unique<ItemSO>();
   item->recordName = recordName;
   item->id = r.Int("id");
   item->type = r.String("type");
@@ -123,9 +123,9 @@ std::shared_ptr<ItemSO> ParseItem(const nlohmann::json& object, const std::strin
   return item;
 }
 
-std::shared_ptr<RecipeSO> ParseRecipe(const nlohmann::json& object, const std::string& recordName) {
+std::unique_ptr<RecipeSO> ParseRecipe(const nlohmann::json& object, const std::string& recordName) {
   RecordReader r(object);
-  auto recipe = std::make_shared<RecipeSO>();
+  auto recipe = std::make_unique<RecipeSO>();
   recipe->recordName = recordName;
   recipe->id = r.Int("id");
   recipe->inputItemIds = r.IntArray("inputItemIds");
@@ -143,9 +143,9 @@ std::shared_ptr<RecipeSO> ParseRecipe(const nlohmann::json& object, const std::s
   return recipe;
 }
 
-std::shared_ptr<RecipeCategorySO> ParseRecipeCategory(const nlohmann::json& object, const std::string& recordName) {
+std::unique_ptr<RecipeCategorySO> ParseRecipeCategory(const nlohmann::json& object, const std::string& recordName) {
   RecordReader r(object);
-  auto c = std::make_shared<RecipeCategorySO>();
+  auto c = std::make_unique<RecipeCategorySO>();
   c->recordName = recordName;
   c->id = r.Int("id");
   c->recipes = r.IntArray("recipes");
@@ -154,9 +154,9 @@ std::shared_ptr<RecipeCategorySO> ParseRecipeCategory(const nlohmann::json& obje
   return c;
 }
 
-std::shared_ptr<TechSO> ParseTech(const nlohmann::json& object, const std::string& recordName) {
+std::unique_ptr<TechSO> ParseTech(const nlohmann::json& object, const std::string& recordName) {
   RecordReader r(object);
-  auto t = std::make_shared<TechSO>();
+  auto t = std::make_unique<TechSO>();
   t->recordName = recordName;
   t->id = r.Int("id");
   t->description = r.String("description");

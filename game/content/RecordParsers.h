@@ -17,12 +17,12 @@ namespace game {
 // RecordError naming the field at fault; the checks here are the ones a
 // single record can answer on its own (sizes, positive times, known item
 // classes, parallel lists). Checks across records live in ContentCheck.
-std::shared_ptr<BuildingSO> ParseBuilding(const nlohmann::json& object, const std::string& recordName);
-std::shared_ptr<CategorySO> ParseCategory(const nlohmann::json& object, const std::string& recordName);
-std::shared_ptr<ItemSO> ParseItem(const nlohmann::json& object, const std::string& recordName);
-std::shared_ptr<RecipeSO> ParseRecipe(const nlohmann::json& object, const std::string& recordName);
-std::shared_ptr<RecipeCategorySO> ParseRecipeCategory(const nlohmann::json& object, const std::string& recordName);
-std::shared_ptr<TechSO> ParseTech(const nlohmann::json& object, const std::string& recordName);
+std::unique_ptr<BuildingSO> ParseBuilding(const nlohmann::json& object, const std::string& recordName);
+std::unique_ptr<CategorySO> ParseCategory(const nlohmann::json& object, const std::string& recordName);
+std::unique_ptr<ItemSO> ParseItem(const nlohmann::json& object, const std::string& recordName);
+std::unique_ptr<RecipeSO> ParseRecipe(const nlohmann::json& object, const std::string& recordName);
+std::unique_ptr<RecipeCategorySO> ParseRecipeCategory(const nlohmann::json& object, const std::string& recordName);
+std::unique_ptr<TechSO> ParseTech(const nlohmann::json& object, const std::string& recordName);
 
 // The "kind" values of building files.
 inline constexpr const char* kBuildingKinds[] = {"Conveyor", "Crafter", "Spawner", "Warehouse", "PowerPlant"};

@@ -22,7 +22,7 @@ void LoadBuildings::SetupGrid(const BuildingData& layout) {
     for (int y = 0; y < gridHeight; ++y) {
       auto [id, tileNum] = layout.GetTileBuilding({x, y});
       if (id == -1) continue;
-      BuildingRef def = BuildingInfo::GetBuildingInfo(id);
+      const BuildingSO* def = BuildingInfo::GetBuildingInfo(id);
       Tile* tile = GridData::GetTile({x, y});
       if (!def || tile == nullptr) continue;
       tile->SetSprite(def->GetSprite(tileNum));

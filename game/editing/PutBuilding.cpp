@@ -13,7 +13,7 @@
 namespace game {
 
 std::string PutBuilding(int buildingId, TileKey anchor, int rotation) {
-  BuildingRef def = BuildingInfo::GetBuildingInfo(buildingId);
+  const BuildingSO* def = BuildingInfo::GetBuildingInfo(buildingId);
   if (!def) return "no building has the id " + std::to_string(buildingId);
   const int size = def->GetTileSize();
   if (!GridTools::GetCollisions(size, anchor).empty()) {

@@ -45,14 +45,14 @@ WorldPoint Tile::GetItemPos(int num) const {
 
 ChainTracker* Tile::GetChainElement() const { return BuildingFunction::GetChainElement(pos); }
 
-bool Tile::IsConveyorHere() const { return BuildingInfo::GetBuildingTypeOf(buildingId.id) == 0; }
+bool Tile::IsConveyorHere() const { return BuildingInfo::GetBuildingTypeOf(buildingId.id) == BuildingKind::Conveyor; }
 
 void Tile::SetBuildingID(TileBuilding id) {
   if (id.IsFirstTile() && buildingId.IsEmpty()) {
     if (ChainTracker* element = GetChainElement()) {
       element->AssignBuilding(id.id);
-      BuildingRef def = BuildingInfo::GetBuildingInfo(id.id);
-      if (def && def->GetBuildingType() == 0) HandleDependors(def->GetBuildingName(), false);
+      const BuildingSO* def = BuildingInfo::GetBuildingInfo(id.id);
+      if (def && def->GetBuildingType() == BuildingKind::Conveyor) HandleDependors(def->GetBuildingName(), false);
     }
     if (TileAnimation* animation = Animation()) visualData = animation->MakeRecord(*this);
   }
@@ -93,8 +93,8 @@ void Tile::HandleRotation(bool keepWireLengths) {
     drawnRotationDegrees = -90.0f * static_cast<float>(rotation);
     return;
   }
-  BuildingRef def = BuildingInfo::GetBuildingInfo(buildingId.id);
-  if (!def || def->GetBuildingType() != 0) return;
+  const BuildingSO* def = BuildingInfo::GetBuildingInfo(buildingId.id);
+  if (!def || def->GetBuildingType() != BuildingKind::Conveyor) return;
   HandleDependors(def->GetBuildingName(), true, keepWireLengths);
   drawnRotationDegrees = -90.0f * static_cast<float>(rotation);
   if (TileAnimation* animation = Animation(); animation && visualData) animation->ConveyorTurned(*visualData);
@@ -140,7 +140,7 @@ void Tile::HandleDependors(const std::string& name, bool rotated, bool keepWireL
   // turn; links between conveyors follow the new facing.
   auto isHandWired = [](TileKey p) {
     ChainTracker* other = BuildingFunction::GetChainElement(p);
-    return other != nullptr && other->HasBuilding() && other->GetBuildingType() != 0;
+    return other != nullptr && other->HasBuilding() && other->GetBuildingType() != BuildingKind::Conveyor;
   };
   for (std::size_t i = 0; i < oldInputs.size(); ++i) {
     if (!isHandWired(oldInputs[i])) continue;
@@ -162,7 +162,7 @@ namespace {
 const Tile* ConveyorTileAt(TileKey position) {
   if (!IsOnGrid(position)) return nullptr;
   ChainTracker* other = BuildingFunction::GetChainElement(position);
-  if (other == nullptr || !other->HasBuilding() || other->GetBuildingType() != 0) return nullptr;
+  if (other == nullptr || !other->HasBuilding() || other->GetBuildingType() != BuildingKind::Conveyor) return nullptr;
   return GridData::GetTile(position);
 }
 
@@ -183,7 +183,7 @@ void Tile::AssignDependor(TileKey position) {
 void Tile::AssignDependency(TileKey position) {
   const Tile* source = ConveyorTileAt(position);
   if (source == nullptr) return;
-  BuildingRef def = BuildingFunction::GetChainElement(position)->GetBuilding();
+  const BuildingSO* def = BuildingFunction::GetChainElement(position)->GetBuilding();
   auto [outs, ins] = source->GetConveyorDependorsAndDependencies(def->GetBuildingName());
   if (std::find(outs.begin(), outs.end(), pos) == outs.end()) return;  // it does not face this tile
   if (ChainTracker* element = GetChainElement()) element->AddDependency(position);

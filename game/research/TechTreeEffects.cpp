@@ -31,11 +31,16 @@ void TechTreeEffects::UnlockBuilding(int id) { State().unlockedBuildings.insert(
 void TechTreeEffects::UnlockRecipeCategory(int id) { State().unlockedRecipeCategories.insert(id); }
 
 bool TechTreeEffects::IsBuildingUnlocked(int id) {
-  return State().unlockedBuildings.count(id) > 0;
+  if (State().unlockedBuildings.count(id) > 0) return true;
+  // A record made after the defaults were read (in code) counts by its own flag.
+  const BuildingSO* building = BuildingInfo::GetBuildingInfo(id);
+  return building != nullptr && building->IsUnlocked();
 }
 
 bool TechTreeEffects::IsRecipeCategoryUnlocked(int id) {
-  return State().unlockedRecipeCategories.count(id) > 0;
+  if (State().unlockedRecipeCategories.count(id) > 0) return true;
+  const RecipeCategorySO* category = RecipeCategoryInfo::GetRecipeCategoryInfo(id);
+  return category != nullptr && category->IsDefaultUnlocked();
 }
 
 }  // namespace game

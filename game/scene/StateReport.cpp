@@ -54,9 +54,10 @@ nlohmann::json BuildingsJson() {
     if (wiring == nullptr) continue;
     for (TileKey input : wiring->GetInputTiles()) entry["inputs"].push_back(TileJson(input));
     if (wiring->GetOutputTile() != kNoTile) entry["output"] = TileJson(wiring->GetOutputTile());
-    const int kind = BuildingInfo::GetBuildingTypeOf(b.id);
-    if (kind == 1 || kind == 4) entry["recipe"] = wiring->GetSaveId();  // crafters and power plants run a recipe
-    if (kind == 2) entry["item"] = wiring->GetSaveId();                 // spawners make an item
+    const BuildingKind kind = BuildingInfo::GetBuildingTypeOf(b.id);
+    // Crafters and power plants run a recipe; spawners make an item.
+    if (kind == BuildingKind::Crafter || kind == BuildingKind::PowerPlant) entry["recipe"] = wiring->GetSaveId();
+    if (kind == BuildingKind::Spawner) entry["item"] = wiring->GetSaveId();
   }
   for (auto& [index, entry] : byFirstTile) buildings.push_back(std::move(entry));
   return buildings;

@@ -28,7 +28,7 @@ BuildingFunctionSaveData* BuildingFunction::GetData(TileKey pos) {
 }
 
 const std::vector<int>* BuildingFunction::GetCategoryIds(const BuildingSO& building) {
-  if (building.GetBuildingType() != 1) return nullptr;
+  if (building.GetBuildingType() != BuildingKind::Crafter) return nullptr;
   return &static_cast<const CrafterSO&>(building).GetCategoryIds();
 }
 

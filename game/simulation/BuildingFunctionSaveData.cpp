@@ -14,7 +14,7 @@ namespace game {
 
 BuildingFunctionSaveData::BuildingFunctionSaveData(int id, TileKey pos, ChainTracker* owner)
     : buildingId(id), linkPos(pos), node(owner) {
-  if (BuildingRef def = BuildingInfo::GetBuildingInfo(buildingId)) AddToFactoryPower(def->GetPower());
+  if (const BuildingSO* def = BuildingInfo::GetBuildingInfo(buildingId)) AddToFactoryPower(def->GetPower());
 }
 
 double BuildingFunctionSaveData::LinkCost(int distance) {
@@ -25,7 +25,7 @@ double BuildingFunctionSaveData::LinkCost(int distance) {
 
 const BuildingSO* BuildingFunctionSaveData::GetDefinition() const {
   if (!definitionKnown_ || definitionId_ != buildingId) {
-    definition_ = BuildingInfo::GetBuildingInfo(buildingId).get();  // the catalogue keeps it for the run
+    definition_ = BuildingInfo::GetBuildingInfo(buildingId);  // the catalogue keeps it for the run
     definitionId_ = buildingId;
     definitionKnown_ = true;
   }
@@ -34,7 +34,7 @@ const BuildingSO* BuildingFunctionSaveData::GetDefinition() const {
 
 bool BuildingFunctionSaveData::IsConveyor() const {
   const BuildingSO* def = GetDefinition();
-  return def != nullptr && def->GetBuildingType() == 0;
+  return def != nullptr && def->GetBuildingType() == BuildingKind::Conveyor;
 }
 
 bool BuildingFunctionSaveData::ChargesPower() const { return !IsConveyor(); }
@@ -59,7 +59,7 @@ void BuildingFunctionSaveData::SetSaveId(int id) {
 
 void BuildingFunctionSaveData::SetLinkPos(TileKey pos) {
   linkPos = pos;
-  if (BuildingRef def = BuildingInfo::GetBuildingInfo(buildingId)) RemoveFromFactoryPower(def->GetPower());
+  if (const BuildingSO* def = BuildingInfo::GetBuildingInfo(buildingId)) RemoveFromFactoryPower(def->GetPower());
   AddToFactoryPower(GetPowerConsumption());
 }
 

@@ -13,16 +13,16 @@ bool Contains(const std::vector<TileKey>& list, TileKey p) { return std::find(li
 
 ChainTracker::ChainTracker(TileKey position, int id, UpdateData* graph) : pos(position), factoryId(id), graph_(graph) {}
 
-BuildingRef ChainTracker::GetBuilding() const { return data ? BuildingInfo::GetBuildingInfo(data->buildingId) : nullptr; }
+const BuildingSO* ChainTracker::GetBuilding() const { return data ? BuildingInfo::GetBuildingInfo(data->buildingId) : nullptr; }
 
 const BuildingSO* ChainTracker::GetDefinition() const { return data ? data->GetDefinition() : nullptr; }
 
-int ChainTracker::GetBuildingType() const {
+BuildingKind ChainTracker::GetBuildingType() const {
   const BuildingSO* def = GetDefinition();
-  return def ? def->GetBuildingType() : -1;
+  return def ? def->GetBuildingType() : BuildingKind::None;
 }
 
-bool ChainTracker::IsConveyor() const { return data != nullptr && GetBuildingType() == 0; }
+bool ChainTracker::IsConveyor() const { return data != nullptr && GetBuildingType() == BuildingKind::Conveyor; }
 
 bool ChainTracker::IsSplitter() const {
   const BuildingSO* def = GetDefinition();
@@ -54,20 +54,20 @@ void ChainTracker::AssignBuilding(int id) {
   }
   data = std::make_shared<BuildingFunctionSaveData>(id, pos, this);
   SetChanged();
-  int type = GetBuildingType();
+  BuildingKind type = GetBuildingType();
   if (graph_) {
-    if (type == 3) graph_->AddTail(this);
-    if (type == 2) graph_->AddHead(this);
+    if (type == BuildingKind::Warehouse) graph_->AddTail(this);
+    if (type == BuildingKind::Spawner) graph_->AddHead(this);
     graph_->AddActiveLink(this);
   }
 }
 
 void ChainTracker::RemoveBuilding() {
   ClearDependorsAndDependencies();
-  int type = GetBuildingType();
+  BuildingKind type = GetBuildingType();
   if (graph_) {
-    if (type == 3) graph_->RemoveTail(this);
-    if (type == 2) graph_->RemoveHead(this);
+    if (type == BuildingKind::Warehouse) graph_->RemoveTail(this);
+    if (type == BuildingKind::Spawner) graph_->RemoveHead(this);
     graph_->RemoveActiveLink(this);
   }
   if (data) data->RemoveFromFactoryPower(data->GetPowerConsumption());

@@ -22,14 +22,14 @@ class ChainTracker {
   ChainTracker& operator=(const ChainTracker&) = delete;
 
   bool HasBuilding() const { return data != nullptr; }
-  BuildingRef GetBuilding() const;
-  const BuildingSO* GetDefinition() const;  // GetBuilding without sharing
-  int GetBuildingType() const;
+  const BuildingSO* GetBuilding() const;
+  const BuildingSO* GetDefinition() const;  // GetBuilding, remembered by the wiring record
+  BuildingKind GetBuildingType() const;
   bool IsConveyor() const;
   bool IsSplitter() const;
-  bool IsCrafter() const { return GetBuildingType() == 1; }
-  bool IsSpawner() const { return GetBuildingType() == 2; }
-  bool IsWarehouse() const { return GetBuildingType() == 3; }
+  bool IsCrafter() const { return GetBuildingType() == BuildingKind::Crafter; }
+  bool IsSpawner() const { return GetBuildingType() == BuildingKind::Spawner; }
+  bool IsWarehouse() const { return GetBuildingType() == BuildingKind::Warehouse; }
   int GetBuildingTier() const;
 
   BuildingFunctionSaveData* GetData() const { return data.get(); }

@@ -22,8 +22,8 @@ void OfflineInventory::ModifyIToO(FlowList& list, double factor) {
 void OfflineInventory::AddToInventory(Lasts& lasts, int saveId) {
   if (!building) return;
   switch (building->GetBuildingType()) {
-    case 1: AddToCrafter(lasts, saveId); break;
-    case 2: {
+    case BuildingKind::Crafter: AddToCrafter(lasts, saveId); break;
+    case BuildingKind::Spawner: {
       const auto& spawner = static_cast<const SpawnerSO&>(*building);
       AddToSpawner(saveId, spawner.IsMiner());
       break;
@@ -51,7 +51,7 @@ void OfflineInventory::AddToNormal(Lasts& lasts) {
     for (const Flow& f : *list) sum += f.amount;
   }
   double factor = 1;
-  if (building && building->GetBuildingType() == 0) {
+  if (building && building->GetBuildingType() == BuildingKind::Conveyor) {
     double capacity = static_cast<const ConveyorSO&>(*building).GetItemsPerSecond();
     // A conveyor passes at most its capacity; one of no capacity stops
     // everything, even a stream of nothing (never 0 / 0).

@@ -37,13 +37,43 @@ TEST_F(Catalogues, LoadInRecordNameOrder) {
 TEST_F(Catalogues, TheLaterOfTwoRecordsWithOneIdAnswersLookUps) {
   EXPECT_EQ(BuildingInfo::GetBuildingInfo(9)->GetSpriteName(), "G Belt Again");
   const auto& all = BuildingInfo::GetAllBuildings();
-  EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const BuildingRef& b) { return b->GetId() == 9; }), 2);
+  EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const BuildingSO* b) { return b->GetId() == 9; }), 2);
+}
+
+// Definitions made in code (tests, benchmarks) beside the folder's.
+std::unique_ptr<WarehouseSO> Warehouse(int id, const char* name) {
+  auto w = std::make_unique<WarehouseSO>();
+  w->id = id, w->baseName = name, w->recordName = name, w->unlocked = true;
+  return w;
+}
+
+TEST_F(Catalogues, ARecordMadeInCodeWinsOverTheFolderEvenBeforeTheFirstLookUp) {
+  // Nothing has loaded yet: the folder's "A Drill" (id 1) must not replace
+  // the record set here when the first look-up reads the folder.
+  BuildingInfo::SetBuilding(Warehouse(1, "Code Warehouse"));
+  EXPECT_EQ(BuildingInfo::GetBuildingInfo(1)->GetSpriteName(), "Code Warehouse");
+  EXPECT_EQ(BuildingInfo::GetBuildingTypeOf(1), BuildingKind::Warehouse);
+  // Kept for look-ups by id only; the load order stays the folder's.
+  EXPECT_EQ(BuildingInfo::GetAllBuildings().size(), 8u);
+}
+
+TEST_F(Catalogues, AReplacedRecordStaysValidForWhoeverHoldsIt) {
+  const BuildingSO* belt = BuildingInfo::GetBuildingInfo(9);
+  BuildingInfo::SetBuilding(Warehouse(9, "First"));
+  const BuildingSO* first = BuildingInfo::GetBuildingInfo(9);
+  BuildingInfo::SetBuilding(Warehouse(9, "Second"));
+  EXPECT_EQ(BuildingInfo::GetBuildingInfo(9)->GetSpriteName(), "Second");
+  // Wiring records remember definitions; the catalogue frees none of them.
+  EXPECT_EQ(belt->GetSpriteName(), "G Belt Again");
+  EXPECT_EQ(first->GetSpriteName(), "First");
+  BuildingInfo::SetBuilding(Warehouse(77, "Unlocked"));
+  EXPECT_TRUE(TechTreeEffects::IsBuildingUnlocked(77));
 }
 
 TEST_F(Catalogues, UnknownIdsGiveNull) {
   EXPECT_EQ(BuildingInfo::GetBuildingInfo(1234), nullptr);
-  EXPECT_EQ(BuildingInfo::GetBuildingTypeOf(1234), BuildingType::None);
-  EXPECT_EQ(BuildingInfo::GetBuildingTypeOf(5), BuildingType::Crafter);
+  EXPECT_EQ(BuildingInfo::GetBuildingTypeOf(1234), BuildingKind::None);
+  EXPECT_EQ(BuildingInfo::GetBuildingTypeOf(5), BuildingKind::Crafter);
   EXPECT_EQ(ItemInfo::GetItemInfo(-1), nullptr);
   EXPECT_EQ(RecipeInfo::GetRecipeInfo(77), nullptr);
   EXPECT_EQ(RecipeCategoryInfo::GetRecipeCategoryInfo(77), nullptr);

@@ -36,7 +36,7 @@ TEST(ContentPack, ResearchUnlocksRealContentOfTheRightKind) {
   for (auto [crafter, first] : {std::pair{16, 16}, std::pair{17, 31}, std::pair{15, 37}}) {
     auto b = BuildingInfo::GetBuildingInfo(crafter);
     ASSERT_NE(b, nullptr);
-    ASSERT_EQ(b->GetBuildingType(), BuildingType::Crafter);
+    ASSERT_EQ(b->GetBuildingType(), BuildingKind::Crafter);
     const auto& ids = static_cast<const CrafterSO&>(*b).GetCategoryIds();
     for (int c = first; c < first + 3; ++c) EXPECT_NE(std::find(ids.begin(), ids.end(), c), ids.end()) << crafter << " " << c;
     EXPECT_FALSE(TechTreeEffects::IsBuildingUnlocked(crafter));

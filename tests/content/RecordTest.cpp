@@ -17,12 +17,29 @@ TEST(BuildingRecord, OnlyAConveyorCalledSplitterIsASplitter) {
   ConveyorSO lowerCase;
   lowerCase.baseName = "splitter";
 
-  EXPECT_EQ(splitter.GetBuildingType(), BuildingType::Conveyor);
+  EXPECT_EQ(splitter.GetBuildingType(), BuildingKind::Conveyor);
   EXPECT_TRUE(splitter.IsSplitter());
   EXPECT_FALSE(belt.IsSplitter());
-  EXPECT_EQ(namedSplitter.GetBuildingType(), BuildingType::Crafter);
+  EXPECT_EQ(namedSplitter.GetBuildingType(), BuildingKind::Crafter);
   EXPECT_FALSE(namedSplitter.IsSplitter());
   EXPECT_FALSE(lowerCase.IsSplitter());
+}
+
+TEST(BuildingRecord, AsGivesTheSubtypeOnlyForItsOwnKind) {
+  const ConveyorSO conveyor;
+  const CrafterSO crafter;
+  const SpawnerSO spawner;
+  const WarehouseSO warehouse;
+  const PowerPlantSO plant;
+  const BuildingSO* records[] = {&conveyor, &crafter, &spawner, &warehouse, &plant};
+  for (const BuildingSO* b : records) {
+    SCOPED_TRACE(static_cast<int>(b->GetBuildingType()));
+    EXPECT_EQ(b->As<ConveyorSO>() != nullptr, b == &conveyor);
+    EXPECT_EQ(b->As<CrafterSO>() != nullptr, b == &crafter);
+    EXPECT_EQ(b->As<SpawnerSO>() != nullptr, b == &spawner);
+    EXPECT_EQ(b->As<WarehouseSO>() != nullptr, b == &warehouse);
+    EXPECT_EQ(b->As<PowerPlantSO>() != nullptr, b == &plant);
+  }
 }
 
 TEST(BuildingRecord, TileSizeIsWidthTimesHeight) {

@@ -29,11 +29,11 @@ class Grid : public testing_support::GameTest {
   }
   template <typename T>
   void Define(int id, const char* name, int w, int h, bool rotatable, double power = 0) {
-    auto def = std::make_shared<T>();
+    auto def = std::make_unique<T>();
     def->id = id, def->baseName = name, def->recordName = name, def->width = w, def->height = h;
     def->rotatable = rotatable, def->power = power;
     if constexpr (std::is_same_v<T, ConveyorSO>) def->itemsPerSecond = 1;
-    BuildingInfo::SetBuilding(def);
+    BuildingInfo::SetBuilding(std::move(def));
   }
   Tile& At(int x, int y) { return *GridData::GetTile({x, y}); }
   // Places a one-tile building facing `rotation`, as the placing mode does.
@@ -88,7 +88,7 @@ TEST_F(Grid, HighlightedTilesBlockOnlyWhenAsked) {
 
 TEST_F(Grid, PlacementCentreTriesTheFootprintAround) {
   Put(kOneTile, 30, 30);
-  BuildingRef one = BuildingInfo::GetBuildingInfo(kOneTile), four = BuildingInfo::GetBuildingInfo(kFourTiles);
+  const BuildingSO *one = BuildingInfo::GetBuildingInfo(kOneTile), *four = BuildingInfo::GetBuildingInfo(kFourTiles);
   EXPECT_EQ(GridTools::FindPlacementCenter(At(30, 30), *one, false), kNoTile);
   EXPECT_EQ(GridTools::FindPlacementCenter(At(31, 31), *one, false), (TileKey{31, 31}));
   // A 2 x 2 anchored at (29, 29) would cover (30, 30): its tile 1 (29, 30)

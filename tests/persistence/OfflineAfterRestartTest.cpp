@@ -15,16 +15,19 @@ enum : int { kMiner = 901, kBelt, kWarehouse, kHeater };
 enum : int { kOre = 10, kCoal = 20 };
 
 void Define() {
-  auto miner = std::make_shared<SpawnerSO>();
+  auto miner = std::make_unique<SpawnerSO>();
   miner->id = kMiner, miner->baseName = "Miner", miner->power = 1;
   miner->itemIds = {kOre, kCoal}, miner->amountProduced = 1, miner->secondsToProduce = 1, miner->isMiner = true;
-  auto belt = std::make_shared<ConveyorSO>();
+  auto belt = std::make_unique<ConveyorSO>();
   belt->id = kBelt, belt->baseName = "Conveyor", belt->itemsPerSecond = 10;
-  auto warehouse = std::make_shared<WarehouseSO>();
+  auto warehouse = std::make_unique<WarehouseSO>();
   warehouse->id = kWarehouse, warehouse->baseName = "Warehouse";
-  auto heater = std::make_shared<WarehouseSO>();
+  auto heater = std::make_unique<WarehouseSO>();
   heater->id = kHeater, heater->baseName = "Heater", heater->power = 1e6;
-  for (BuildingRef def : std::initializer_list<BuildingRef>{miner, belt, warehouse, heater}) BuildingInfo::SetBuilding(def);
+  BuildingInfo::SetBuilding(std::move(miner));
+  BuildingInfo::SetBuilding(std::move(belt));
+  BuildingInfo::SetBuilding(std::move(warehouse));
+  BuildingInfo::SetBuilding(std::move(heater));
 }
 
 class OfflineAfterRestart : public testing_support::SaveTest {

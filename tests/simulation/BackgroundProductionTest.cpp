@@ -19,16 +19,19 @@ class BackgroundProduction : public testing_support::GameTest {
  protected:
   BackgroundProduction() {
     EXPECT_EQ(StartGame(session()), "");
-    auto miner = std::make_shared<SpawnerSO>();
+    auto miner = std::make_unique<SpawnerSO>();
     miner->id = kMiner, miner->baseName = "Miner", miner->power = 10;
     miner->itemIds = {kOre}, miner->amountProduced = 1, miner->secondsToProduce = 2, miner->isMiner = true;
-    auto belt = std::make_shared<ConveyorSO>();
+    auto belt = std::make_unique<ConveyorSO>();
     belt->id = kBelt, belt->baseName = "Conveyor", belt->itemsPerSecond = 2;
-    auto warehouse = std::make_shared<WarehouseSO>();
+    auto warehouse = std::make_unique<WarehouseSO>();
     warehouse->id = kWarehouse, warehouse->baseName = "Warehouse", warehouse->power = 5;
-    auto heater = std::make_shared<WarehouseSO>();
+    auto heater = std::make_unique<WarehouseSO>();
     heater->id = kHeater, heater->baseName = "Heater", heater->power = 1000;
-    for (BuildingRef def : std::initializer_list<BuildingRef>{miner, belt, warehouse, heater}) BuildingInfo::SetBuilding(def);
+    BuildingInfo::SetBuilding(std::move(miner));
+    BuildingInfo::SetBuilding(std::move(belt));
+    BuildingInfo::SetBuilding(std::move(warehouse));
+    BuildingInfo::SetBuilding(std::move(heater));
 
     DataHandler& data = *DataHandler::Instance();
     FactoryData& f = data.factories.emplace(1, FactoryData(1)).first->second;

@@ -32,8 +32,8 @@ class ProductionTest : public ::testing::Test {
   }
 
   template <typename T>
-  std::shared_ptr<T> Define(int id, const char* baseName, double power = 0) {
-    auto def = std::make_shared<T>();
+  std::unique_ptr<T> Define(int id, const char* baseName, double power = 0) {
+    auto def = std::make_unique<T>();
     def->id = id;
     def->baseName = baseName;
     def->recordName = std::string(baseName) + " " + std::to_string(id);
@@ -44,7 +44,7 @@ class ProductionTest : public ::testing::Test {
   void Conveyor(int id, float itemsPerSecond, const char* name = "Conveyor") {
     auto c = Define<game::ConveyorSO>(id, name);
     c->itemsPerSecond = itemsPerSecond;
-    game::BuildingInfo::SetBuilding(c);
+    game::BuildingInfo::SetBuilding(std::move(c));
   }
   // A splitter caps the streams it hands out like any conveyor.
   void Splitter(int id, float itemsPerSecond = 10) { Conveyor(id, itemsPerSecond, "Splitter"); }
@@ -54,19 +54,19 @@ class ProductionTest : public ::testing::Test {
     s->amountProduced = amount;
     s->secondsToProduce = seconds;
     s->isMiner = miner;
-    game::BuildingInfo::SetBuilding(s);
+    game::BuildingInfo::SetBuilding(std::move(s));
   }
   void Crafter(int id, double power, int width = 1, int height = 1) {
     auto c = Define<game::CrafterSO>(id, "Crafter", power);
     c->width = width;
     c->height = height;
     c->categoryIds = {1};
-    game::BuildingInfo::SetBuilding(c);
+    game::BuildingInfo::SetBuilding(std::move(c));
   }
   void Warehouse(int id, double power = 0) { game::BuildingInfo::SetBuilding(Define<game::WarehouseSO>(id, "Warehouse", power)); }
   void Recipe(int id, std::vector<int> in, std::vector<float> inAmounts, std::vector<int> out,
               std::vector<float> outAmounts, float seconds) {
-    auto r = std::make_shared<game::RecipeSO>();
+    auto r = std::make_unique<game::RecipeSO>();
     r->id = id;
     r->recordName = "Recipe " + std::to_string(id);
     r->inputItemIds = std::move(in);
@@ -74,7 +74,7 @@ class ProductionTest : public ::testing::Test {
     r->outputItemIds = std::move(out);
     r->outputItemAmounts = std::move(outAmounts);
     r->seconds = seconds;
-    game::RecipeInfo::SetRecipe(r);
+    game::RecipeInfo::SetRecipe(std::move(r));
   }
 
   game::DataHandler& Data() { return *game::DataHandler::Instance(); }
