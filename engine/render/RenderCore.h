@@ -24,6 +24,9 @@ struct Rect;
 // screens that want a clean look before their art exists: "@rounded" (a
 // box with round corners of kRoundedPoints, any size) and "@disc".
 constexpr float kRoundedPoints = 12;
+// Text up to this many pixels per em is drawn from glyphs rasterised at its
+// pixel size; larger text from the distance field.
+constexpr float kPixelTextMaxSize = 32;
 
 // Everything a frame needs short of the GPU: the pictures and glyphs in the
 // atlas, and the world and screen passes as batches of quads. The GL

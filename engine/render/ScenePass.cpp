@@ -83,11 +83,30 @@ void RenderCore::PaintText(std::string_view text, const TextPart& style, const R
   if (!font_.Loaded() || style.size <= 0) return;
   Color color = Faded(style.color, alpha);
   Color spriteTint = Faded(Color{}, alpha * style.color.a / 255.0f);
+  // Small text is drawn from glyphs rasterised at its own pixel size, each
+  // on whole pixels (its pen's fraction is kept in a third-pixel phase), so
+  // it stays crisp on a 1x screen; larger text from the distance field.
+  const float ppp = size_.PixelsPerPoint();
+  const float pixelSize = style.size * ppp;
+  const bool pixelGlyphs = pixelSize <= kPixelTextMaxSize && ppp > 0;
   layout_.Place(font_, atlas_, text, style.size, style.align, box, [&](const TextLayout::Item& item) {
     if (item.isSprite) {
       bool standIn = false;
       SpriteId picture = GlyphSprite(item.sprite, &standIn);
       AddScreenQuad(item.rect, picture, spriteTint, clip, standIn ? GlyphTurn(item.sprite) : 0);
+    } else if (pixelGlyphs) {
+      const float penPixels = item.penX * ppp;
+      float whole = std::floor(penPixels);
+      int phase = static_cast<int>(std::lround((penPixels - whole) * Font::kPhases));
+      if (phase == Font::kPhases) {
+        whole += 1;
+        phase = 0;
+      }
+      const float baseline = std::round(item.baseline * ppp);
+      const Font::Glyph& g = font_.PixelGlyphFor(item.codepoint, pixelSize, phase, atlas_);
+      if (!g.hasPicture) return;
+      Rect r{(whole + g.x0) / ppp, (baseline + g.y0) / ppp, (g.x1 - g.x0) / ppp, (g.y1 - g.y0) / ppp};
+      AddClipped(r, g.region, color, clip, kQuadPicture, 0);
     } else {
       AddScreenGlyph(item.rect, *item.region, color, clip);
     }
