@@ -89,7 +89,7 @@ class SceneTest : public ::testing::Test {
     Node* bar = scene.Root().CreateChild("Bar");
     bar->rect = {0, 1, 1, 1, 0, -100, 0, 0};  // the bottom 100 points
     bar->image.emplace();
-    bar->layoutGroup = LayoutGroupPart{LayoutGroupPart::Kind::Horizontal, 10, 5, 50, 0};
+    bar->layoutGroup = LayoutGroupPart{LayoutGroupPart::Kind::Horizontal, 10, 5, 50, 0, false};
     for (const char* name : {"A", "B", "C"}) {
       Node* b = bar->CreateChild(name);
       b->button.emplace();

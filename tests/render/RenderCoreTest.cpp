@@ -167,7 +167,7 @@ TEST_F(ScenePassTest, TextBecomesGlyphsAndSpriteTagsBecomePictures) {
   if (!core.TextFont().Loaded()) GTEST_SKIP() << "no font installed";
   engine::Node* label = Box(scene.Root(), "Label", {0, 0, 300, 40});
   label->image.reset();
-  label->text = engine::TextPart{"<sprite=0> 12", 20, {255, 0, 0, 255}, engine::TextAlign::Left};
+  label->text = engine::TextPart{"<sprite=0> 12", 20, {255, 0, 0, 255}, engine::TextAlign::Left, false};
   const auto& quads = Paint();
   ASSERT_EQ(quads.size(), 3u);  // the star, '1', '2'
   EXPECT_EQ(quads[0].mode, engine::kQuadPicture) << "glyph picture (its stand-in here)";

@@ -33,7 +33,7 @@ class SmallTextTest : public testing::Test {
   // The word in white on black at `scale` pixels per point, as grey levels
   // 0..1, one row after the other.
   std::vector<float> Draw(const std::string& word, int scale) {
-    label->text = engine::TextPart{word, 10, {255, 255, 255, 255}, engine::TextAlign::Center};
+    label->text = engine::TextPart{word, 10, {255, 255, 255, 255}, engine::TextAlign::Center, false};
     const int w = kBoxW * scale, h = kBoxH * scale;
     renderer->BeginFrame({w, h, static_cast<float>(kBoxW), static_cast<float>(kBoxH)}, {0, 0, 0, 255});
     renderer->DrawScene(scene);
