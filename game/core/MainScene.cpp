@@ -19,10 +19,11 @@ namespace {
 
 // Binds a handler to a button of the layout; a layout without that
 // button simply lacks the control.
-void BindButton(engine::Node* node, std::function<void()> handler) {
+void BindButton(engine::Node* node, std::function<void()> handler, std::function<bool()> enabledWhen = {}) {
   if (node == nullptr) return;
   if (!node->button) node->button.emplace();
   node->button->onPress = std::move(handler);
+  node->button->enabledWhen = std::move(enabledWhen);
 }
 
 }  // namespace
@@ -50,7 +51,8 @@ std::string CreateMainScene(Session& session) {
   auto& power = session.Emplace<PowerMenuHandler>(main->FindChild("PowerMenu"), hud->FindPath("TopBar/PowerBudget"));
   BindButton(hud->FindPath("MainButtons/PowerButton"), [&power] { power.Open(); });
   if (power.powerMenu) {
-    BindButton(power.powerMenu->FindPath("Panel/BuyMoreButton"), [&power] { power.BuyMoreButton(); });
+    BindButton(power.powerMenu->FindPath("Panel/BuyMoreButton"), [&power] { power.BuyMoreButton(); },
+               [&session] { return CanBuyPower(session); });
     BindButton(power.powerMenu->FindPath("Panel/CloseButton"), [&power] { power.Close(); });
   }
 

@@ -13,6 +13,12 @@
 
 namespace game {
 
+bool CanBuyPower(Session& session) {
+  const DataHandler* data = session.Find<DataHandler>();
+  return data != nullptr &&
+         data->contractStars >= BalanceVariables::GetContractStarCostPerUpgrade(data->powerUpgradesBought);
+}
+
 PowerMenuHandler::PowerMenuHandler(engine::Node* menu, engine::Node* mainDisplay)
     : powerMenu(menu), mainPowerDisplay(mainDisplay) {
   if (powerMenu) {

@@ -3,7 +3,12 @@
 
 namespace game {
 
+class Session;
 class UpdateData;
+
+// Whether the stars pay for the next power upgrade: the Buy button is
+// enabled only then.
+bool CanBuyPower(Session& session);
 
 // The shared power budget of the active factories: the starting power plus
 // what was bought with stars, the power the active factories use, the HUD
