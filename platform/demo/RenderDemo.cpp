@@ -241,6 +241,7 @@ int main(int argc, char** argv) {
   app.assetsDir = options.assets;
   app.maxFrames = options.frames;
   app.vsync = !options.bench;
+  app.uiScale = 1;  // one pixel per point: its desktop test clicks by pixel
   int code = platform::Run(app, {.start = [](platform::Frame& f) { demo.Start(f); },
                                  .update = [](platform::Frame& f) { demo.Update(f); },
                                  .draw = [](platform::Frame& f) { demo.Draw(f); }});
