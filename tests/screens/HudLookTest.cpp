@@ -94,7 +94,7 @@ TEST_F(HudLook, TheErrorPopUpIsDrawnOpaque) {
   core.Begin({390, 844, 390, 844});
   core.BuildScene(session().scene);
   // The pop-up's red box, drawn with the colour's own alpha, and its text.
-  const engine::Color red{0xb3, 0x36, 0x2f, 0xee};
+  const engine::Color red{0xb3, 0x36, 0x2f, 0xff};
   int boxes = 0;
   for (const engine::QuadInstance& q : core.ScreenPass().quads) {
     if (q.r == red.r && q.g == red.g && q.b == red.b) {
