@@ -96,14 +96,17 @@ void RenderCore::PaintText(std::string_view text, const TextPart& style, const R
     // One short label in a narrow box: smaller, never cut or wrapped.
     float widest = 0;
     for (const TextLayout::Line& line : layout_.Break(font_, atlas_, text, size, 0)) widest = std::max(widest, line.width);
-    if (widest > box.w) size *= box.w / widest;
+    if (widest > box.w) size *= box.w / widest * 0.999f;  // a hair under, so it never wraps
   }
+  const float ppp = size_.PixelsPerPoint();
+  // Shrunk sizes go down to whole quarter pixels: a box that narrows by a
+  // fraction of a point must not bake the glyphs again.
+  if (size != style.size && ppp > 0) size = std::max(0.25f, std::floor(size * ppp * 4) / 4) / ppp;
   Color color = Faded(style.color, alpha, shade);
   Color spriteTint = Faded(Color{}, alpha * style.color.a / 255.0f, shade);
   // Small text is drawn from glyphs rasterised at its own pixel size, each
   // on whole pixels (its pen's fraction is kept in a third-pixel phase), so
   // it stays crisp on a 1x screen; larger text from the distance field.
-  const float ppp = size_.PixelsPerPoint();
   const float pixelSize = size * ppp;
   const bool pixelGlyphs = pixelSize <= kPixelTextMaxSize && ppp > 0;
   layout_.Place(font_, atlas_, text, size, style.align, box, [&](const TextLayout::Item& item) {
