@@ -26,7 +26,7 @@ void Hud(engine::Scene& scene) {
     engine::Node* n = scene.Root().CreateChild("Label" + std::to_string(i));
     n->rect = {0, 0, 1, 0, 10, 40.0f * i, -10, 40.0f * i + 36};
     n->image = engine::ImagePart{"", {20, 30, 40, 200}, true};
-    n->text = engine::TextPart{"<sprite=1> 12.5K   <sprite=0> 1,250  Factory " + std::to_string(i), 18, {}, engine::TextAlign::Left};
+    n->text = engine::TextPart{"<sprite=1> 12.5K   <sprite=0> 1,250  Factory " + std::to_string(i), 18, {}, engine::TextAlign::Left, false};
   }
 }
 

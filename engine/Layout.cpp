@@ -40,7 +40,6 @@ class Parser {
       else if (key == "triggers") node->animator = ParseTriggers(v, here);
       else Fail(here, "unknown field \"" + key + "\"");
     }
-    if (!node->IsActiveSelf()) node->fade = 0;
     if (auto c = j.find("children"); c != j.end()) {
       if (!c->is_array()) Fail(here, "\"children\" must be an array");
       for (const json& child : *c) node->AddChild(ParseNode(child, here));
@@ -148,7 +147,8 @@ class Parser {
       text.text = v.get<std::string>();
       return text;
     }
-    CheckKeys(v, where, "text", {"text", "size", "color", "align"});
+    CheckKeys(v, where, "text", {"text", "size", "color", "align", "fit"});
+    if (v.contains("fit")) text.fit = Bool(v["fit"], where, "text.fit");
     text.text = String(v, "text", where, "");
     text.size = NumberOr(v, "size", where, text.size);
     if (v.contains("color")) text.color = ColorValue(v["color"], where, "text.color");
@@ -196,7 +196,7 @@ class Parser {
   }
 
   LayoutGroupPart ParseLayoutGroup(const json& v, const std::string& where) {
-    CheckKeys(v, where, "layout", {"kind", "spacing", "padding", "cell"});
+    CheckKeys(v, where, "layout", {"kind", "spacing", "padding", "cell", "fit"});
     LayoutGroupPart g;
     std::string kind = String(v, "kind", where, "vertical");
     if (kind == "vertical") g.kind = LayoutGroupPart::Kind::Vertical;
@@ -210,6 +210,7 @@ class Parser {
       g.cellWidth = cell[0];
       g.cellHeight = cell[1];
     }
+    if (v.contains("fit")) g.fit = Bool(v["fit"], where, "layout.fit");
     return g;
   }
 

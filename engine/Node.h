@@ -29,7 +29,13 @@ class Node {
   // are active (only then is it drawn and can it be pressed).
   bool IsActiveSelf() const { return active_; }
   bool IsActiveInHierarchy() const;
-  void SetActive(bool active) { active_ = active; }
+  // A node shown with no tween running is drawn at full opacity, however it
+  // was hidden before (loaded hidden, hidden at once by a trigger); a
+  // trigger's show tween sets its own fade afterwards.
+  void SetActive(bool active) {
+    if (active && fadeRate == 0) fade = 1;
+    active_ = active;
+  }
   void Show() { SetActive(true); }
   void Hide() { SetActive(false); }
 

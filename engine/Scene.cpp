@@ -23,6 +23,12 @@ int ActiveIndex(const Node& node) {
   return index;
 }
 
+int ActiveCount(const Node& parent) {
+  int count = 0;
+  for (const auto& child : parent.Children()) count += child->IsActiveSelf();
+  return count;
+}
+
 }  // namespace
 
 Rect Scene::RectOf(const Node& node) const {
@@ -38,9 +44,17 @@ Rect Scene::RectOf(const Node& node) const {
       case LayoutGroupPart::Kind::Vertical:
         r = {p.x + g.padding, p.y + g.padding + i * (g.cellHeight + g.spacing), p.w - 2 * g.padding, g.cellHeight};
         break;
-      case LayoutGroupPart::Kind::Horizontal:
-        r = {p.x + g.padding + i * (g.cellWidth + g.spacing), p.y + g.padding, g.cellWidth, p.h - 2 * g.padding};
+      case LayoutGroupPart::Kind::Horizontal: {
+        float cell = g.cellWidth, left = p.x + g.padding;
+        if (g.fit) {
+          const int n = std::max(1, ActiveCount(*parent));
+          const float room = p.w - 2 * g.padding - (n - 1) * g.spacing;
+          cell = std::min(cell, room / n);
+          left = p.x + (p.w - (n * cell + (n - 1) * g.spacing)) / 2;
+        }
+        r = {left + i * (cell + g.spacing), p.y + g.padding, cell, p.h - 2 * g.padding};
         break;
+      }
       case LayoutGroupPart::Kind::Grid: {
         int perRow = std::max(1, static_cast<int>((p.w - 2 * g.padding + g.spacing) / (g.cellWidth + g.spacing)));
         r = {p.x + g.padding + (i % perRow) * (g.cellWidth + g.spacing),
@@ -97,8 +111,19 @@ Node* Scene::Tap(float x, float y) {
   return nullptr;
 }
 
+bool Scene::IsEnabled(const Node& node) { return node.button && node.button->interactable && node.button->enabled; }
+
 bool Scene::Press(Node& node) {
   if (!node.button || !node.button->interactable || !node.IsActiveInHierarchy()) return false;
+  // Asked afresh: the state may have changed since the frame began.
+  if (node.button->enabledWhen) node.button->enabled = node.button->enabledWhen();
+  if (!node.button->enabled) {
+    if (node.button->onRefusedPress) {
+      auto explain = node.button->onRefusedPress;  // the handler may destroy the node
+      explain();
+    }
+    return false;
+  }
   if (onAnyPress) onAnyPress(node);
   if (node.button->onPress) {
     auto handler = node.button->onPress;  // the handler may destroy the node
@@ -138,17 +163,20 @@ void Scene::FireTrigger(Node& controller, std::string_view trigger) {
   }
 }
 
-void Scene::UpdateFades(Node& node, float dt) {
+void Scene::UpdateNode(Node& node, float dt, bool shown) {
   if (node.fadeRate > 0) {
     float target = node.IsActiveSelf() ? 1.0f : 0.0f;
     float step = node.fadeRate * dt;
     node.fade = node.fade < target ? std::min(target, node.fade + step) : std::max(target, node.fade - step);
     if (node.fade == target) node.fadeRate = 0;
   }
-  for (const auto& c : node.Children()) UpdateFades(*c, dt);
+  shown = shown && node.IsActiveSelf();
+  // Only buttons on screen are asked: the check is game code.
+  if (shown && node.button && node.button->enabledWhen) node.button->enabled = node.button->enabledWhen();
+  for (const auto& c : node.Children()) UpdateNode(*c, dt, shown);
 }
 
-void Scene::Update(float dt) { UpdateFades(*root_, dt); }
+void Scene::Update(float dt) { UpdateNode(*root_, dt, true); }
 
 void Scene::DestroyLater(Node& node) {
   if (auto owned = node.Detach()) graveyard_.push_back(std::move(owned));

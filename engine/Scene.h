@@ -31,8 +31,12 @@ class Scene {
   bool IsOverUi(float x, float y) const { return HitTest(x, y) != nullptr; }
   // Presses the control under the point, if any; returns it.
   Node* Tap(float x, float y);
-  // Presses a button: only a shown, interactable button reacts.
+  // Presses a button: only a shown, interactable button whose enabled
+  // check agrees reacts.
   bool Press(Node& node);
+  // Whether the button would react to a press (the last frame's answer of
+  // its enabled check, and its interactable flag); false for a non-button.
+  static bool IsEnabled(const Node& node);
   // Called for every press before the button's own handler (the game
   // plays its click sound here).
   std::function<void(Node&)> onAnyPress;
@@ -42,7 +46,8 @@ class Scene {
   // of its own does what "XY" does, at once.
   void FireTrigger(Node& controller, std::string_view trigger);
 
-  // Advances show and hide tweens.
+  // Advances show and hide tweens and asks the shown buttons whether they
+  // are enabled.
   void Update(float dt);
 
   // Takes a node out of the tree now and frees it at the end of the frame,
@@ -52,7 +57,7 @@ class Scene {
 
  private:
   Node* HitTestNode(const Node& node, float x, float y) const;
-  void UpdateFades(Node& node, float dt);
+  void UpdateNode(Node& node, float dt, bool shown);
 
   std::unique_ptr<Node> root_;
   float width_, height_;

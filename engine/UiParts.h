@@ -43,11 +43,20 @@ struct TextPart {
   float size = 16;
   Color color;
   TextAlign align = TextAlign::Center;
+  bool fit = false;  // drawn smaller where its widest line would not fit the box
 };
 
 struct ButtonPart {
   std::function<void()> onPress;
   bool interactable = true;
+  // Whether the button's action would be taken now (for example: enough
+  // stars to buy). Asked once a frame by Scene::Update and again on a
+  // press; a refused button is drawn dimmed and a press on it plays no
+  // click and runs only onRefusedPress, where the screen says why.
+  std::function<bool()> enabledWhen;
+  std::function<void()> onRefusedPress;
+  bool enabled = true;  // the last answer of enabledWhen
+  bool pressed = false;  // a finger is down on it and would press it on lifting
 };
 
 struct SliderPart {
@@ -71,6 +80,9 @@ struct LayoutGroupPart {
   enum class Kind { Vertical, Horizontal, Grid } kind = Kind::Vertical;
   float spacing = 0, padding = 0;
   float cellWidth = 0, cellHeight = 0;  // grid cells; vertical/horizontal entry size
+  // Horizontal lists: where the entries at cellWidth would not fit, they
+  // share the width; the row is centred.
+  bool fit = false;
 };
 
 // What an animation trigger does: show or hide a node (by path from the

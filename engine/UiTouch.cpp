@@ -103,6 +103,9 @@ void UiTouch::Update(Scene& scene, std::span<const Touch> touches, std::span<con
       if (*n != nullptr && !InTree(scene.Root(), *n)) *n = nullptr;
     }
   }
+  for (Grab& g : grabs_) {
+    if (g.button && g.button->button) g.button->button->pressed = false;
+  }
   if (focused_ && !InTree(scene.Root(), focused_)) focused_ = nullptr;  // destroyed: nobody to tell
   if (focused_ && !focused_->IsActiveInHierarchy()) EndEditing();     // its screen closed: keep what was typed
   for (const TextEdit& e : edits) Type(e);
@@ -112,7 +115,7 @@ void UiTouch::Update(Scene& scene, std::span<const Touch> touches, std::span<con
       // A touch anywhere but the field being typed into ends the typing.
       if (focused_ && !InTree(*focused_, hit)) EndEditing();
       if (hit == nullptr) continue;
-      Grab g{t.fingerId, nullptr, nullptr, nullptr, nullptr, 0};
+      Grab g{t.fingerId, nullptr, nullptr, nullptr, nullptr, 0, t.x, t.y};
       // The nearest control decides; a button may sit in a scroll area
       // (tap the entry, drag the list), a slider keeps the touch to itself.
       for (Node* n = hit; n != nullptr; n = n->Parent()) {
@@ -136,6 +139,8 @@ void UiTouch::Update(Scene& scene, std::span<const Touch> touches, std::span<con
     Grab& g = *it;
     float before = g.travelled;
     g.travelled += std::hypot(t.deltaX, t.deltaY);
+    g.x = t.x;
+    g.y = t.y;
     if (g.slider && (t.deltaX != 0 || t.deltaY != 0)) SetSlider(scene, *g.slider, t.x);
     if (g.scroll && g.travelled > kTapSlop) {
       // The first move past the slop carries only the part beyond it, so the
@@ -150,6 +155,17 @@ void UiTouch::Update(Scene& scene, std::span<const Touch> touches, std::span<con
       grabs_.erase(it);
       if (tap && control->button) scene.Press(*control);
       if (tap && control->textInput && control->IsActiveInHierarchy()) focused_ = control;
+    }
+  }
+  MarkPressed(scene);
+}
+
+void UiTouch::MarkPressed(Scene& scene) {
+  for (const Grab& g : grabs_) {
+    Node* b = g.button;
+    if (b == nullptr || !b->button || !InTree(scene.Root(), b)) continue;  // a press may have destroyed it
+    if (g.travelled < kTapSlop && b->IsActiveInHierarchy() && Scene::IsEnabled(*b) && scene.RectOf(*b).Contains(g.x, g.y)) {
+      b->button->pressed = true;
     }
   }
 }

@@ -11,7 +11,8 @@ namespace engine {
 // on a control belongs to it until it lifts: a button is pressed when the
 // touch lifts over it having moved less than kTapSlop; a slider follows the
 // finger; a scroll area follows the finger once it has moved past kTapSlop
-// (so a list of buttons still takes taps). Touches that land elsewhere are
+// (so a list of buttons still takes taps). A button shows itself pressed
+// while lifting the finger would press it. Touches that land elsewhere are
 // left to the world (the camera, the grid), which asks IsCaptured.
 class UiTouch {
  public:
@@ -37,7 +38,9 @@ class UiTouch {
     Node* scroll;
     Node* input;  // a text field: focused on lift, if still a tap
     float travelled;
+    float x, y;  // where the finger is now
   };
+  void MarkPressed(Scene& scene);
   void Type(const TextEdit& edit);
   static void SetSlider(Scene& scene, Node& node, float x);
   static void Scroll(Scene& scene, Node& node, float dx, float dy);

@@ -19,8 +19,10 @@ namespace platform {
 
 struct AppOptions {
   std::string title = "Quillspark";
-  int windowWidth = 1280, windowHeight = 720;  // desktop window, in points
-  float uiScale = 1;                           // desktop: pixels per point on top of the display's own
+  int windowWidth = 1280, windowHeight = 720;  // desktop window, in the display's own units
+  // Desktop: pixels per point on top of the display's own; 0 picks it from
+  // the window's size as it changes (platform/UiScale.h).
+  float uiScale = 0;
   std::filesystem::path assetsDir = "assets";  // the content store's root
   int maxFrames = 0;                           // stop after this many frames (tests); 0: until closed
   bool vsync = true;

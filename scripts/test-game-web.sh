@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game's browser test: builds the web version, serves it on a loopback
-# port and runs tests/render/web/game-web.mjs in headless Chromium as a phone.
+# port and runs tests/render/web/game-web.mjs and hud-web.mjs in headless
+# Chromium as phones.
 # Screenshots go to build/test-shots/ (or $1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,4 +18,7 @@ for _ in $(seq 50); do
   python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$PORT/')" 2>/dev/null && break
   sleep 0.1
 done
-node tests/render/web/game-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS"
+status=0
+node tests/render/web/game-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || status=1
+node tests/render/web/hud-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || status=1
+exit $status

@@ -26,6 +26,7 @@ bool Font::Load(std::vector<std::uint8_t> ttf) {
   lineGap_ = gap * perEm;
   asciiReady_.fill(false);
   others_.clear();
+  pixelGlyphs_.clear();
   loaded_ = true;
   return true;
 }
@@ -65,6 +66,48 @@ Font::Glyph Font::Bake(std::uint32_t codepoint, Atlas& atlas) {
     ++baked_;
   }
   return g;
+}
+
+Font::Glyph Font::BakePixels(std::uint32_t codepoint, float pixelSize, int phase, Atlas& atlas) {
+  Glyph g;
+  if (!loaded_) return g;
+  int index = stbtt_FindGlyphIndex(&info_->font, static_cast<int>(codepoint));
+  if (index == 0 && codepoint != '?') return PixelGlyphFor('?', pixelSize, phase, atlas);
+  const float scale = stbtt_ScaleForMappingEmToPixels(&info_->font, pixelSize);
+  const float shift = static_cast<float>(phase) / kPhases;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetGlyphBitmapBoxSubpixel(&info_->font, index, scale, scale, shift, 0, &x0, &y0, &x1, &y1);
+  const int w = x1 - x0, h = y1 - y0;
+  if (w <= 0 || h <= 0) return g;  // a blank glyph such as the space
+  // One clear pixel around the ink: the atlas repeats a picture's edge.
+  const int pw = w + 2, ph = h + 2;
+  std::vector<unsigned char> coverage(static_cast<std::size_t>(pw) * ph, 0);
+  stbtt_MakeGlyphBitmapSubpixel(&info_->font, coverage.data() + pw + 1, w, h, pw, scale, scale, shift, 0, index);
+  rgba_.resize(coverage.size() * 4);
+  for (std::size_t i = 0; i < coverage.size(); ++i) {
+    for (int c = 0; c < 4; ++c) rgba_[i * 4 + c] = coverage[i];  // white, premultiplied
+  }
+  if (auto region = atlas.Add(pw, ph, rgba_.data())) {
+    g.hasPicture = true;
+    g.region = *region;
+    g.x0 = static_cast<float>(x0 - 1);
+    g.y0 = static_cast<float>(y0 - 1);
+    g.x1 = static_cast<float>(x1 + 1);
+    g.y1 = static_cast<float>(y1 + 1);
+    ++baked_;
+  }
+  return g;
+}
+
+const Font::Glyph& Font::PixelGlyphFor(std::uint32_t codepoint, float pixelSize, int phase, Atlas& atlas) {
+  const auto quarters = static_cast<std::uint64_t>(pixelSize * 4 + 0.5f);
+  const std::uint64_t key = codepoint | (quarters << 24) | (static_cast<std::uint64_t>(phase) << 40);
+  auto it = pixelGlyphs_.find(key);
+  if (it == pixelGlyphs_.end()) {
+    Glyph g = BakePixels(codepoint, static_cast<float>(quarters) / 4, phase, atlas);
+    it = pixelGlyphs_.emplace(key, g).first;
+  }
+  return it->second;
 }
 
 const Font::Glyph& Font::GlyphFor(std::uint32_t codepoint, Atlas& atlas) {

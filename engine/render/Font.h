@@ -29,6 +29,13 @@ class Font {
   bool Loaded() const { return loaded_; }
 
   const Glyph& GlyphFor(std::uint32_t codepoint, Atlas& atlas);
+  // The glyph rasterised as coverage at one pixel size, for small text: a
+  // distance field read at a fifth of its baked size loses thin strokes and
+  // closes counters. `phase` (0 .. kPhases-1) shifts the outline right by
+  // that many thirds of a pixel, so pens on whole pixels still space the
+  // letters as the font wants. Offsets are in pixels from the pen.
+  static constexpr int kPhases = 3;
+  const Glyph& PixelGlyphFor(std::uint32_t codepoint, float pixelSize, int phase, Atlas& atlas);
   float Kerning(std::uint32_t left, std::uint32_t right) const;
   float Ascent() const { return ascent_; }
   float Descent() const { return descent_; }  // below the baseline, positive
@@ -42,6 +49,7 @@ class Font {
 
  private:
   Glyph Bake(std::uint32_t codepoint, Atlas& atlas);
+  Glyph BakePixels(std::uint32_t codepoint, float pixelSize, int phase, Atlas& atlas);
 
   struct Info;
   std::unique_ptr<Info> info_;
@@ -51,6 +59,7 @@ class Font {
   std::array<Glyph, 128> ascii_{};
   std::array<bool, 128> asciiReady_{};
   std::unordered_map<std::uint32_t, Glyph> others_;
+  std::unordered_map<std::uint64_t, Glyph> pixelGlyphs_;  // by codepoint, quarter pixels of size, phase
   std::vector<std::uint8_t> rgba_;
   std::uint32_t baked_ = 0;
 };

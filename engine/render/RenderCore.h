@@ -24,6 +24,13 @@ struct Rect;
 // screens that want a clean look before their art exists: "@rounded" (a
 // box with round corners of kRoundedPoints, any size) and "@disc".
 constexpr float kRoundedPoints = 12;
+// Text up to this many pixels per em is drawn from glyphs rasterised at its
+// pixel size; larger text from the distance field.
+constexpr float kPixelTextMaxSize = 32;
+// How a button looks while a finger holds it (its colours darkened) and
+// while its action would be refused (drawn see-through).
+constexpr float kPressedShade = 0.7f;
+constexpr float kDisabledAlpha = 0.4f;
 
 // Everything a frame needs short of the GPU: the pictures and glyphs in the
 // atlas, and the world and screen passes as batches of quads. The GL
@@ -64,9 +71,10 @@ class RenderCore {
   void AddNineSlice(const Rect& r, const SpriteEntry& sprite, Color tint, const Rect& clip);
   void AddClipped(const Rect& r, const Atlas::Region& region, Color tint, const Rect& clip, QuadMode mode,
                   float rotationDegrees);
-  void PaintNode(const Scene& scene, const Node& node, float alpha, const Rect& clip);
+  void PaintNode(const Scene& scene, const Node& node, float alpha, float shade, const Rect& clip);
   void PaintSlider(const Rect& r, const Node& node, float alpha, const Rect& clip);
-  void PaintText(std::string_view text, const TextPart& style, const Rect& box, float alpha, const Rect& clip);
+  void PaintText(std::string_view text, const TextPart& style, const Rect& box, float alpha, float shade,
+                 const Rect& clip);
   SpriteId GlyphSprite(std::uint32_t number, bool* standIn);
   void SortWorldOrder(const DrawList& list);
 

@@ -11,8 +11,14 @@ namespace engine {
 
 namespace {
 
-Color Faded(Color c, float alpha) {
+Color Faded(Color c, float alpha, float shade = 1) {
   c.a = static_cast<std::uint8_t>(std::clamp(c.a * alpha + 0.5f, 0.0f, 255.0f));
+  if (shade != 1) {
+    auto dim = [shade](std::uint8_t v) { return static_cast<std::uint8_t>(v * shade + 0.5f); };
+    c.r = dim(c.r);
+    c.g = dim(c.g);
+    c.b = dim(c.b);
+  }
   return c;
 }
 
@@ -41,29 +47,32 @@ constexpr Color kPlaceholderText{150, 150, 160, 255};
 
 void RenderCore::BuildScene(const Scene& scene) {
   Rect screen{0, 0, scene.Width(), scene.Height()};
-  for (const auto& child : scene.Root().Children()) PaintNode(scene, *child, scene.Root().fade, screen);
+  for (const auto& child : scene.Root().Children()) PaintNode(scene, *child, scene.Root().fade, 1, screen);
 }
 
-void RenderCore::PaintNode(const Scene& scene, const Node& node, float alpha, const Rect& clip) {
+void RenderCore::PaintNode(const Scene& scene, const Node& node, float alpha, float shade, const Rect& clip) {
   // A node that was just hidden is still drawn while it fades out.
   bool fadingOut = !node.IsActiveSelf() && node.fadeRate > 0 && node.fade > 0;
   if (!node.IsActiveSelf() && !fadingOut) return;
   alpha *= std::clamp(node.fade, 0.0f, 1.0f);
+  // A button and everything on it look refused or held.
+  if (node.button && !Scene::IsEnabled(node)) alpha *= kDisabledAlpha;
+  else if (node.button && node.button->pressed) shade *= kPressedShade;
   if (alpha <= 0.002f || clip.w <= 0 || clip.h <= 0) return;
 
   Rect r = scene.RectOf(node);
-  if (node.image) AddScreenQuad(r, SpriteFor(node.image->sprite), Faded(node.image->color, alpha), clip);
+  if (node.image) AddScreenQuad(r, SpriteFor(node.image->sprite), Faded(node.image->color, alpha, shade), clip);
   if (node.slider) PaintSlider(r, node, alpha, clip);
   if (node.text && !node.text->text.empty()) {
-    PaintText(node.text->text, *node.text, r, alpha, clip);
+    PaintText(node.text->text, *node.text, r, alpha, shade, clip);
   } else if (node.textInput && !node.textInput->placeholder.empty()) {
     TextPart style = node.text ? *node.text : TextPart{};
     style.color = kPlaceholderText;
-    PaintText(node.textInput->placeholder, style, r, alpha, clip);
+    PaintText(node.textInput->placeholder, style, r, alpha, shade, clip);
   }
 
   Rect inner = node.scroll ? Intersect(clip, r) : clip;
-  for (const auto& child : node.Children()) PaintNode(scene, *child, alpha, inner);
+  for (const auto& child : node.Children()) PaintNode(scene, *child, alpha, shade, inner);
 }
 
 void RenderCore::PaintSlider(const Rect& r, const Node& node, float alpha, const Rect& clip) {
@@ -79,15 +88,45 @@ void RenderCore::PaintSlider(const Rect& r, const Node& node, float alpha, const
   AddScreenQuad({left + width * t - knob / 2, cy - knob / 2, knob, knob}, disc_, Faded(kSliderKnob, alpha), clip);
 }
 
-void RenderCore::PaintText(std::string_view text, const TextPart& style, const Rect& box, float alpha, const Rect& clip) {
+void RenderCore::PaintText(std::string_view text, const TextPart& style, const Rect& box, float alpha, float shade,
+                           const Rect& clip) {
   if (!font_.Loaded() || style.size <= 0) return;
-  Color color = Faded(style.color, alpha);
-  Color spriteTint = Faded(Color{}, alpha * style.color.a / 255.0f);
-  layout_.Place(font_, atlas_, text, style.size, style.align, box, [&](const TextLayout::Item& item) {
+  float size = style.size;
+  if (style.fit && box.w > 0) {
+    // One short label in a narrow box: smaller, never cut or wrapped.
+    float widest = 0;
+    for (const TextLayout::Line& line : layout_.Break(font_, atlas_, text, size, 0)) widest = std::max(widest, line.width);
+    if (widest > box.w) size *= box.w / widest * 0.999f;  // a hair under, so it never wraps
+  }
+  const float ppp = size_.PixelsPerPoint();
+  // Shrunk sizes go down to whole quarter pixels: a box that narrows by a
+  // fraction of a point must not bake the glyphs again.
+  if (size != style.size && ppp > 0) size = std::max(0.25f, std::floor(size * ppp * 4) / 4) / ppp;
+  Color color = Faded(style.color, alpha, shade);
+  Color spriteTint = Faded(Color{}, alpha * style.color.a / 255.0f, shade);
+  // Small text is drawn from glyphs rasterised at its own pixel size, each
+  // on whole pixels (its pen's fraction is kept in a third-pixel phase), so
+  // it stays crisp on a 1x screen; larger text from the distance field.
+  const float pixelSize = size * ppp;
+  const bool pixelGlyphs = pixelSize <= kPixelTextMaxSize && ppp > 0;
+  layout_.Place(font_, atlas_, text, size, style.align, box, [&](const TextLayout::Item& item) {
     if (item.isSprite) {
       bool standIn = false;
       SpriteId picture = GlyphSprite(item.sprite, &standIn);
       AddScreenQuad(item.rect, picture, spriteTint, clip, standIn ? GlyphTurn(item.sprite) : 0);
+    } else if (pixelGlyphs) {
+      const float penPixels = item.penX * ppp;
+      float whole = std::floor(penPixels);
+      int phase = static_cast<int>(std::lround((penPixels - whole) * Font::kPhases));
+      if (phase == Font::kPhases) {
+        whole += 1;
+        phase = 0;
+      }
+      const float baseline = std::round(item.baseline * ppp);
+      const Font::Glyph& g = font_.PixelGlyphFor(item.codepoint, pixelSize, phase, atlas_);
+      if (!g.hasPicture) return;
+      Rect r{(whole + g.x0) / ppp, (baseline + g.y0) / ppp, (g.x1 - g.x0) / ppp, (g.y1 - g.y0) / ppp};
+      AddClipped(r, g.region, color, clip, kQuadPicture, 0);
     } else {
       AddScreenGlyph(item.rect, *item.region, color, clip);
     }

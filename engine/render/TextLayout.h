@@ -24,6 +24,8 @@ class TextLayout {
     std::uint32_t sprite = 0;              // number of the picture glyph
     const Atlas::Region* region = nullptr; // font glyph
     Rect rect;                             // points
+    std::uint32_t codepoint = 0;           // font glyph
+    float penX = 0, baseline = 0;          // where the font glyph's pen stands, points
   };
 
   static constexpr float kSpriteAdvance = 1.15f;  // ems, picture plus a little room
@@ -49,7 +51,7 @@ class TextLayout {
       while (reader.Next(t)) {
         if (t.kind == TextToken::Kind::Newline) break;
         if (t.kind == TextToken::Kind::Sprite) {
-          Item item{true, t.value, nullptr, {x + 0.05f * size, baseline - 0.9f * size, size, size}};
+          Item item{true, t.value, nullptr, {x + 0.05f * size, baseline - 0.9f * size, size, size}, 0, x, baseline};
           emit(item);
           x += kSpriteAdvance * size;
           previous = 0;
@@ -58,7 +60,8 @@ class TextLayout {
         if (previous != 0) x += font.Kerning(previous, t.value) * size;
         const Font::Glyph& g = font.GlyphFor(t.value, atlas);
         if (g.hasPicture) {
-          Item item{false, 0, &g.region, {x + g.x0 * size, baseline + g.y0 * size, (g.x1 - g.x0) * size, (g.y1 - g.y0) * size}};
+          Item item{false, 0, &g.region, {x + g.x0 * size, baseline + g.y0 * size, (g.x1 - g.x0) * size, (g.y1 - g.y0) * size},
+                    t.value, x, baseline};
           emit(item);
         }
         x += g.advance * size;

@@ -29,6 +29,16 @@ void BindButton(engine::Node* node, std::function<void()> handler) {
   node->button->onPress = std::move(handler);
 }
 
+// Binds a button that posts a command: it looks refused while the command's
+// check would refuse it, and a press on it then still posts the command,
+// whose refusal the handler shows on the error pop-up.
+void BindCommandButton(engine::Node* node, std::function<void()> handler, std::function<bool()> wouldBeDone) {
+  if (node == nullptr) return;
+  BindButton(node, handler);
+  node->button->enabledWhen = std::move(wouldBeDone);
+  node->button->onRefusedPress = std::move(handler);
+}
+
 }  // namespace
 
 std::string StartGame(Session& session) {
@@ -60,7 +70,8 @@ std::string CreateMainScene(Session& session) {
                                                   hud->FindPath("TopBar/PowerBudget"));
   BindButton(hud->FindPath("MainButtons/PowerButton"), [&power] { power.Open(); });
   if (power.powerMenu) {
-    BindButton(power.powerMenu->FindPath("Panel/BuyMoreButton"), [&power] { power.BuyMoreButton(); });
+    BindCommandButton(power.powerMenu->FindPath("Panel/BuyMoreButton"), [&power] { power.BuyMoreButton(); },
+                      [&power] { return power.CanBuyMore(); });
     BindButton(power.powerMenu->FindPath("Panel/CloseButton"), [&power] { power.Close(); });
   }
 

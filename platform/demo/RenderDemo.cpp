@@ -81,7 +81,7 @@ class Demo {
       label->rect.offsetMinX = 14;
       label->rect.offsetMaxX = -12;
       label->text = engine::TextPart{"Iron plates x" + std::to_string(i * 25) + "   <sprite=0> " + std::to_string(i * 40),
-                                     16, {}, engine::TextAlign::Left};
+                                     16, {}, engine::TextAlign::Left, false};
     }
     list_->scroll->scrollY = 20;  // starts part-way, so the top entry shows the clipping
     ui_->FindPath("BottomBar/BuildButton")->button->onPress = [this] {
@@ -241,6 +241,7 @@ int main(int argc, char** argv) {
   app.assetsDir = options.assets;
   app.maxFrames = options.frames;
   app.vsync = !options.bench;
+  app.uiScale = 1;  // one pixel per point: its desktop test clicks by pixel
   int code = platform::Run(app, {.start = [](platform::Frame& f) { demo.Start(f); },
                                  .update = [](platform::Frame& f) { demo.Update(f); },
                                  .draw = [](platform::Frame& f) { demo.Draw(f); }});

@@ -3,12 +3,14 @@
 // finger events) and its wheel a pinch.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "engine/ContentStore.h"
 #include "engine/Storage.h"
 #include "platform/App.h"
+#include "platform/UiScale.h"
 #include "platform/sdl/SdlAudio.h"
 
 namespace platform {
@@ -28,14 +30,19 @@ struct Window {
   }
 };
 
+// The window's size in pixels and in points. The display's own scale is
+// what a high-density screen gives (drawable pixels per window unit).
 engine::FrameSize MeasureFrame(SDL_Window* window, float uiScale) {
   int w = 0, h = 0, pw = 0, ph = 0;
   SDL_GetWindowSize(window, &w, &h);
   SDL_GL_GetDrawableSize(window, &pw, &ph);
-  return {pw, ph, w / uiScale, h / uiScale};
+  const float displayScale = w > 0 ? static_cast<float>(pw) / w : 1;
+  const float ppp = uiScale > 0 ? displayScale * uiScale : DesktopPixelsPerPoint(pw, ph, displayScale);
+  return {pw, ph, pw / ppp, ph / ppp};
 }
 
-void HandleEvent(const SDL_Event& e, engine::Input& input, const engine::FrameSize& size, float uiScale, double now) {
+void HandleEvent(const SDL_Event& e, engine::Input& input, const engine::FrameSize& size, SDL_Window* window,
+                 double now) {
   switch (e.type) {
     case SDL_QUIT:
       quitRequested = true;
@@ -52,11 +59,12 @@ void HandleEvent(const SDL_Event& e, engine::Input& input, const engine::FrameSi
       break;
     }
     case SDL_MOUSEWHEEL: {
-      int mx = 0, my = 0;
+      int mx = 0, my = 0, w = 1, h = 1;
       SDL_GetMouseState(&mx, &my);
+      SDL_GetWindowSize(window, &w, &h);
       float steps = e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
       if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
-      input.Wheel(mx / uiScale, my / uiScale, steps, now);
+      input.Wheel(mx * size.pointWidth / std::max(1, w), my * size.pointHeight / std::max(1, h), steps, now);
       break;
     }
     case SDL_TEXTINPUT:
@@ -106,9 +114,11 @@ int Run(const AppOptions& options, AppCallbacks callbacks) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  float scale = options.uiScale > 0 ? options.uiScale : 1;
+  const float scale = options.uiScale;
+  const float windowScale = scale > 0 ? scale : 1;
   win.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                static_cast<int>(options.windowWidth * scale), static_cast<int>(options.windowHeight * scale),
+                                static_cast<int>(options.windowWidth * windowScale),
+                                static_cast<int>(options.windowHeight * windowScale),
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_StopTextInput();  // typing starts when a text field is tapped
   if (win.window == nullptr) {
@@ -136,7 +146,7 @@ int Run(const AppOptions& options, AppCallbacks callbacks) {
   double last = now();
   while (!quitRequested) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(e, input, frame.size, scale, now());
+    while (SDL_PollEvent(&e)) HandleEvent(e, input, frame.size, win.window, now());
     frame.size = MeasureFrame(win.window, scale);
     input.SetPixelsPerPoint(frame.size.PixelsPerPoint());
     double t = now();

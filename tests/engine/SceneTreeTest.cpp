@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Input.h"
+#include "engine/Layout.h"
 #include "engine/Node.h"
 #include "engine/UiTouch.h"
 #include "engine/Scene.h"
@@ -89,7 +92,7 @@ class SceneTest : public ::testing::Test {
     Node* bar = scene.Root().CreateChild("Bar");
     bar->rect = {0, 1, 1, 1, 0, -100, 0, 0};  // the bottom 100 points
     bar->image.emplace();
-    bar->layoutGroup = LayoutGroupPart{LayoutGroupPart::Kind::Horizontal, 10, 5, 50, 0};
+    bar->layoutGroup = LayoutGroupPart{LayoutGroupPart::Kind::Horizontal, 10, 5, 50, 0, false};
     for (const char* name : {"A", "B", "C"}) {
       Node* b = bar->CreateChild(name);
       b->button.emplace();
@@ -173,6 +176,70 @@ TEST_F(SceneTest, TriggersShowAndHideWithTweens) {
   EXPECT_EQ(popup->animator->fired, (std::vector<std::string>{"Close", "Open", "ForceClose", "Unknown"}));
 }
 
+// A pop-up written hidden in its layout file, then shown each way a screen
+// shows things: it must end up fully visible.
+TEST(SceneFades, ANodeLoadedHiddenIsDrawnInFullOnceShown) {
+  const struct {
+    const char* how;
+    std::function<void(Scene&, Node&)> show;
+  } ways[] = {
+      {"by a trigger with a tween", [](Scene& s, Node& n) { s.FireTrigger(n, "Open"); }},
+      {"by a trigger at once", [](Scene& s, Node& n) { s.FireTrigger(n, "ForceOpen"); }},
+      {"by a plain show", [](Scene&, Node& n) { n.SetActive(true); }},
+      {"by a plain show after a hide at once", [](Scene& s, Node& n) {
+         s.FireTrigger(n, "Open");
+         s.Update(1);
+         s.FireTrigger(n, "ForceClose");
+         n.Show();
+       }},
+      {"by a plain show while fading out", [](Scene& s, Node& n) {
+         s.FireTrigger(n, "Open");
+         s.Update(1);
+         s.FireTrigger(n, "Close");
+         s.Update(0.1f);
+         n.Show();
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    LayoutResult layout = ParseLayoutText(R"({"name": "Main", "children": [
+        {"name": "Popup", "active": false, "image": "#ff0000ff",
+         "triggers": {"Open": [{"show": "", "tween": 0.2}], "Close": [{"hide": "", "tween": 0.2}]},
+         "children": [{"name": "Text", "text": "Not enough"}]}]})");
+    ASSERT_TRUE(layout.root) << layout.error;
+    Scene scene;
+    Node* main = scene.Root().AddChild(std::move(layout.root));
+    Node& popup = *main->FindChild("Popup");
+    way.show(scene, popup);
+    scene.Update(0.25f);  // longer than any tween
+    EXPECT_TRUE(popup.IsActiveInHierarchy());
+    EXPECT_FLOAT_EQ(popup.fade, 1);
+    EXPECT_FLOAT_EQ(popup.FindChild("Text")->fade, 1);
+  }
+}
+
+TEST_F(SceneTest, ARefusedButtonTakesNoPressAndNoClick) {
+  int clicks = 0;
+  scene.onAnyPress = [&clicks](Node&) { ++clicks; };
+  bool allowed = false;
+  Node* a = scene.Root().FindPath("Bar/A");
+  a->button->enabledWhen = [&allowed] { return allowed; };
+  scene.Update(0);
+  EXPECT_FALSE(Scene::IsEnabled(*a));
+  EXPECT_FALSE(scene.Press(*a));
+  EXPECT_EQ(scene.Tap(30, 750), nullptr);
+  EXPECT_EQ(presses, "");
+  EXPECT_EQ(clicks, 0);
+  // The check is asked again on a press, not only once a frame.
+  allowed = true;
+  EXPECT_TRUE(scene.Press(*a));
+  EXPECT_EQ(presses, "A");
+  EXPECT_EQ(clicks, 1);
+  allowed = false;
+  EXPECT_FALSE(scene.Press(*a));
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(SceneTest, AHandlerMayDestroyItsOwnNode) {
   Node* a = scene.Root().FindPath("Bar/A");
   a->button->onPress = [this, a] { scene.DestroyLater(*a); };
@@ -194,6 +261,47 @@ TEST_F(SceneTest, ATapMustLiftOverTheButtonItLandedOn) {
   touch(2, P::Began, 30, 750);
   touch(2, P::Ended, 100, 750);  // lifted over another button: no tap
   EXPECT_EQ(presses, "A");
+}
+
+// The pressed look follows the finger: on while lifting would press the
+// button, off once it moved away or lifted.
+TEST_F(SceneTest, AButtonLooksPressedWhileAFingerWouldPressIt) {
+  using P = TouchPhase;
+  UiTouch ui;
+  auto touch = [&](P phase, float x, float dx = 0) {
+    Touch t{0, phase, x, 750, dx, 0, 0};
+    ui.Update(scene, std::span<const Touch>(&t, 1));
+  };
+  Node* a = scene.Root().FindPath("Bar/A");
+  Node* b = scene.Root().FindPath("Bar/B");
+  touch(P::Began, 30);
+  EXPECT_TRUE(a->button->pressed);
+  EXPECT_FALSE(b->button->pressed);
+  touch(P::Stationary, 30);
+  EXPECT_TRUE(a->button->pressed) << "held still";
+  touch(P::Moved, 36, 6);
+  EXPECT_TRUE(a->button->pressed) << "within the slop";
+  touch(P::Moved, 50, 14);
+  EXPECT_FALSE(a->button->pressed) << "past the slop it is no tap any more";
+  touch(P::Ended, 50);
+  EXPECT_FALSE(a->button->pressed);
+  EXPECT_EQ(presses, "");
+
+  touch(P::Began, 30);
+  touch(P::Ended, 30);
+  EXPECT_FALSE(a->button->pressed) << "lifted";
+  EXPECT_EQ(presses, "A");
+
+  // A refused button neither looks pressed nor takes the tap.
+  int clicks = 0;
+  scene.onAnyPress = [&clicks](Node&) { ++clicks; };
+  a->button->enabledWhen = [] { return false; };
+  scene.Update(0);
+  touch(P::Began, 30);
+  EXPECT_FALSE(a->button->pressed);
+  touch(P::Ended, 30);
+  EXPECT_EQ(presses, "A");
+  EXPECT_EQ(clicks, 0);
 }
 
 }  // namespace

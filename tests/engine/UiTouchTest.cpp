@@ -13,15 +13,15 @@ class UiTouchTest : public testing::Test {
  protected:
   UiTouchTest() {
     button = Box(scene.Root(), "Button", 0, 0, 100, 50);
-    button->button = engine::ButtonPart{[this] { ++presses; }, true};
+    button->button.emplace().onPress = [this] { ++presses; };
     slider = Box(scene.Root(), "Slider", 0, 100, 200, 40);
     slider->slider = engine::SliderPart{0, 0, 10, true, [this](float v) { changes.push_back(v); }};
     list = Box(scene.Root(), "List", 0, 200, 200, 100);
     list->scroll.emplace();
-    list->layoutGroup = engine::LayoutGroupPart{engine::LayoutGroupPart::Kind::Vertical, 0, 0, 0, 50};
+    list->layoutGroup = engine::LayoutGroupPart{engine::LayoutGroupPart::Kind::Vertical, 0, 0, 0, 50, false};
     for (int i = 0; i < 10; ++i) {
       Node* entry = list->CreateChild("Entry");
-      entry->button = engine::ButtonPart{[this, i] { pressedEntry = i; }, true};
+      entry->button.emplace().onPress = [this, i] { pressedEntry = i; };
     }
   }
   static Node* Box(Node& parent, const char* name, float x, float y, float w, float h) {

@@ -139,6 +139,42 @@ TEST_F(ScenePassTest, FadesMultiplyDownTheTreeAndHiddenNodesFadeOut) {
   EXPECT_TRUE(Paint().empty());
 }
 
+// A button and what is on it: darker while held, see-through while its
+// action would be refused, as it is otherwise.
+TEST_F(ScenePassTest, ButtonsLookPressedOrRefused) {
+  engine::Node* button = Box(scene.Root(), "Button", {0, 0, 100, 50}, {200, 100, 50, 255});
+  button->button.emplace();
+  Box(*button, "Icon", {10, 10, 20, 20}, {100, 200, 250, 255});
+  bool enabled = true;
+  button->button->enabledWhen = [&enabled] { return enabled; };
+  const struct {
+    const char* look;
+    bool pressed, enabled;
+    Color face, icon;
+  } looks[] = {
+      {"free", false, true, {200, 100, 50, 255}, {100, 200, 250, 255}},
+      {"pressed", true, true, {140, 70, 35, 255}, {70, 140, 175, 255}},
+      {"refused", false, false, {200, 100, 50, 102}, {100, 200, 250, 102}},
+      {"refused while held", true, false, {200, 100, 50, 102}, {100, 200, 250, 102}},
+  };
+  for (const auto& l : looks) {
+    SCOPED_TRACE(l.look);
+    button->button->pressed = l.pressed;
+    enabled = l.enabled;
+    scene.Update(0);
+    const auto& quads = Paint();
+    ASSERT_EQ(quads.size(), 2u);
+    const Color got[2] = {{quads[0].r, quads[0].g, quads[0].b, quads[0].a}, {quads[1].r, quads[1].g, quads[1].b, quads[1].a}};
+    const Color want[2] = {l.face, l.icon};
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(got[i].r, want[i].r) << i;
+      EXPECT_EQ(got[i].g, want[i].g) << i;
+      EXPECT_EQ(got[i].b, want[i].b) << i;
+      EXPECT_EQ(got[i].a, want[i].a) << i;
+    }
+  }
+}
+
 TEST_F(ScenePassTest, ScrollAreasClipTheirContent) {
   engine::Node* list = Box(scene.Root(), "List", {100, 100, 200, 100});
   list->image.reset();
@@ -167,7 +203,7 @@ TEST_F(ScenePassTest, TextBecomesGlyphsAndSpriteTagsBecomePictures) {
   if (!core.TextFont().Loaded()) GTEST_SKIP() << "no font installed";
   engine::Node* label = Box(scene.Root(), "Label", {0, 0, 300, 40});
   label->image.reset();
-  label->text = engine::TextPart{"<sprite=0> 12", 20, {255, 0, 0, 255}, engine::TextAlign::Left};
+  label->text = engine::TextPart{"<sprite=0> 12", 20, {255, 0, 0, 255}, engine::TextAlign::Left, false};
   const auto& quads = Paint();
   ASSERT_EQ(quads.size(), 3u);  // the star, '1', '2'
   EXPECT_EQ(quads[0].mode, engine::kQuadPicture) << "glyph picture (its stand-in here)";

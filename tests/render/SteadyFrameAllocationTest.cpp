@@ -40,7 +40,7 @@ TEST(SteadyFrame, BuildsWithoutAllocating) {
     engine::Node* n = scene.Root().CreateChild("Label");
     n->rect = {0, 0, 1, 0, 10, 40.0f * i, -10, 40.0f * i + 36};
     n->image = engine::ImagePart{i % 2 ? "@rounded" : "", {20, 30, 40, 200}, true};
-    n->text = engine::TextPart{"<sprite=1> 12.5K   <sprite=0> 1,250  Factory", 18, {}, engine::TextAlign::Left};
+    n->text = engine::TextPart{"<sprite=1> 12.5K   <sprite=0> 1,250  Factory", 18, {}, engine::TextAlign::Left, false};
   }
   engine::Node* list2 = scene.Root().CreateChild("List");
   list2->scroll.emplace();

@@ -23,7 +23,7 @@ void main() {
 )";
 
 inline constexpr const char* kQuadFragmentShader = R"(#version 300 es
-precision mediump float;
+precision highp float;  // atlas coordinates need more than mediump's 11 bits on a 2048 page
 uniform sampler2D uAtlas;
 in vec2 vUv;
 in vec4 vColor;
@@ -31,13 +31,14 @@ flat in int vMode;
 out vec4 oColor;
 const float kEdge = 180.0 / 255.0;  // where the font's distance field crosses the outline
 void main() {
-  vec4 texel = texture(uAtlas, vUv);
   if (vMode == 1) {
-    float d = texel.a;
+    // The distance field is read from its full-size level: the smaller
+    // mipmap levels average distances across thin strokes and close them.
+    float d = textureLod(uAtlas, vUv, 0.0).a;
     float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
     oColor = vColor * smoothstep(kEdge - w, kEdge + w, d);
   } else {
-    oColor = texel * vColor;
+    oColor = texture(uAtlas, vUv) * vColor;
   }
 }
 )";

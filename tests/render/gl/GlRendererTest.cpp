@@ -111,7 +111,7 @@ TEST_F(GlRendererTest, TheSceneIsDrawnOverTheWorldAndScrollAreasClip) {
 TEST_F(GlRendererTest, TextIsDrawnInsideItsBox) {
   engine::Node* label = scene.Root().CreateChild("Label");
   label->rect = {0, 0, 0, 0, 20, 20, 180, 80};
-  label->text = engine::TextPart{"Quillspark", 30, {255, 255, 255, 255}, engine::TextAlign::Center};
+  label->text = engine::TextPart{"Quillspark", 30, {255, 255, 255, 255}, engine::TextAlign::Center, false};
   auto img = Draw({0, 0, 5}, {});
   int lit = 0, outside = 0;
   for (int y = 0; y < kH; ++y) {

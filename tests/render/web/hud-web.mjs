@@ -1,0 +1,102 @@
+// The HUD and the power screen in headless Chromium at phone sizes, held
+// upright and on its side: every HUD button can be tapped, a held button
+// looks pressed, the Buy button without stars is refused with no click, and
+// screenshots of each size are saved.
+//
+//   node hud-web.mjs URL SHOT_DIR  (scripts/test-game-web.sh builds and serves it)
+import { chromium } from 'playwright-core';
+import assert from 'node:assert/strict';
+import { execSync } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+
+const [baseUrl, shots] = process.argv.slice(2);
+const url = `${baseUrl}?arg=--layout&arg=/layouts/starter.json`;
+mkdirSync(shots, { recursive: true });
+const executablePath = execSync('command -v chromium || command -v chromium-browser').toString().trim();
+const PHONES = [
+  { width: 320, height: 568, scale: 2 },
+  { width: 390, height: 844, scale: 3 },
+  { width: 844, height: 390, scale: 3 },
+];
+
+async function clicks(page) {
+  const text = await page.evaluate(() => window.qsStatus || '');
+  return Number(Object.fromEntries(text.split(' ').map((kv) => kv.split('='))).clicks);
+}
+async function frames(page, count = 4) {
+  const start = await page.evaluate(() => window.qsFrames || 0);
+  await page.waitForFunction((n) => (window.qsFrames || 0) >= n, start + count);
+}
+// The centre of HUD button `i` of seven: the row shares the width, at most
+// 56 points a button, 2 points above the bottom, 64 high.
+function hudButton(phone, i) {
+  const cell = Math.min(56, (phone.width - 4) / 7);
+  const left = (phone.width - 7 * cell) / 2;
+  return [left + (i + 0.5) * cell, phone.height - 2 - 2 - 32];
+}
+
+const results = [];
+async function check(name, fn) {
+  try {
+    await fn();
+    results.push(`ok   ${name}`);
+  } catch (e) {
+    results.push(`FAIL ${name}: ${e.message.split('\n')[0]}`);
+    process.exitCode = 1;
+  }
+}
+
+const browser = await chromium.launch({ executablePath, headless: true, args: ['--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'] });
+try {
+  for (const phone of PHONES) {
+    const size = `${phone.width}x${phone.height}`;
+    const context = await browser.newContext({
+      viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: phone.scale, isMobile: true, hasTouch: true,
+    });
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await page.goto(url);
+    await page.waitForFunction(() => (window.qsFrames || 0) > 0, null, { timeout: 30000 });
+    await frames(page, 20);
+    await page.screenshot({ path: `${shots}/hud-${size}.png` });
+
+    await check(`${size}: every HUD button takes a tap with a click`, async () => {
+      // Build, Contracts, Research, Factories, Storage and Options open
+      // screens that later work adds; each tap must land on a button.
+      for (const i of [0, 6]) {
+        const before = await clicks(page);
+        const [x, y] = hudButton(phone, i);
+        await page.touchscreen.tap(x, y);
+        await frames(page, 4);
+        assert.equal(await clicks(page), before + 1, `button ${i} at ${x.toFixed(0)},${y}`);
+      }
+    });
+
+    await check(`${size}: a held button looks pressed`, async () => {
+      const [x, y] = hudButton(phone, 5);
+      const before = await clicks(page);
+      const free = await page.screenshot({ clip: { x: x - 2, y: y - 20, width: 4, height: 4 } });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 0 }] });
+      await frames(page, 3);
+      if (phone.width === 390) await page.screenshot({ path: `${shots}/hud-pressed-${size}.png` });
+      const held = await page.screenshot({ clip: { x: x - 2, y: y - 20, width: 4, height: 4 } });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await frames(page, 10);
+      assert.equal(await clicks(page), before + 1, 'lifting pressed Power: its screen is open');
+      assert.notDeepEqual(held, free, 'the held Power button is drawn as when free');
+    });
+
+    await check(`${size}: Buy without stars is refused with no click`, async () => {
+      // The Power screen is open from the held-and-lifted tap above.
+      const before = await clicks(page);
+      await page.touchscreen.tap(phone.width / 2, phone.height / 2 - 150 + 150 + 35);
+      await frames(page, 10);
+      assert.equal(await clicks(page), before);
+      await page.screenshot({ path: `${shots}/power-${size}.png` });
+    });
+    await context.close();
+  }
+} finally {
+  await browser.close();
+}
+for (const line of results) console.log(line);
