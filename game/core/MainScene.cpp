@@ -56,6 +56,7 @@ std::string CreateMainScene(Session& session) {
 
   auto& manager = session.Emplace<GameManager>(hud->FindPath("TopBar/StarCounter"), main->FindChild("ErrorMenu"),
                                                main->FindPath("ErrorMenu/ErrorText"));
+  manager.BindStartNotice(main->FindChild("StartNotice"), main->FindPath("StartNotice/NoticeText"));
   auto& ticks = session.Emplace<TickHandler>(hud->FindChild("FPS"));
   // Two separate frame callbacks; neither relies on running first.
   session.clock.OnFrame([&manager](float dt) { manager.Update(dt); });

@@ -6,6 +6,7 @@
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryManager.h"
 #include "game/simulation/GameManager.h"
+#include "game/simulation/StartNotice.h"
 
 namespace game {
 
@@ -51,6 +52,8 @@ nlohmann::json ReportState() {
                      {"canCloudSave", data->canCloudSave}};
   out["userId"] = data->userId ? nlohmann::json(*data->userId) : nlohmann::json(nullptr);
   out["contracts"] = data->contractData.size();
+  const std::string notice = Session::Current().Get<StartNotice>().Text();
+  out["startNotice"] = notice.empty() ? nlohmann::json(nullptr) : nlohmann::json(notice);
   if (GameManager* manager = GameManager::Instance()) {
     out["timers"] = {{"save", manager->time}, {"resource", manager->resourceLoop}};
   }

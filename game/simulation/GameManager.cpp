@@ -9,6 +9,8 @@
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/OfflineCalculations.h"
 #include "game/simulation/FactoryManager.h"
+#include "game/simulation/LoadedState.h"
+#include "game/simulation/StartNotice.h"
 #include "game/simulation/UpdateManager.h"
 
 namespace game {
@@ -32,13 +34,31 @@ void GameManager::Start() {
     FactoryManager::OnFirstLaunch();
     powerMenuHandler->LoadPowerOnStart();
   } else {
-    FactoryManager::LoadOnGameStart();
-    FactoryManager::OnNormalLaunch();
-    powerMenuHandler->LoadPowerOnStart();
+    // Shared with a state replaced while the game runs; a state that
+    // needed mending says so at start.
+    Session::Current().Get<StartNotice>().repair = SetUpLoadedState(Session::Current());
     HandleOffline();
   }
   BuildingManager::LoadLastOpen(data.lastOpenFactory);
   Save();
+  ShowStartNotice(Session::Current().Get<StartNotice>().Text());
+}
+
+void GameManager::BindStartNotice(engine::Node* menu, engine::Node* text) {
+  noticeMenu = menu;
+  noticeText = text;
+  if (noticeMenu == nullptr) return;
+  noticeMenu->Hide();
+  if (!noticeMenu->button) noticeMenu->button.emplace();
+  noticeMenu->button->onPress = [menu] { menu->Hide(); };
+}
+
+void GameManager::ShowStartNotice(const std::string& text) {
+  if (text.empty() || noticeMenu == nullptr) return;
+  if (noticeText) noticeText->SetText(text);
+  noticeMenu->Show();
+  engine::Node* menu = noticeMenu;
+  Session::Current().clock.After(kNoticeSeconds, [menu] { menu->Hide(); });
 }
 
 void GameManager::Update(float dt) {
@@ -75,8 +95,18 @@ void GameManager::Save() {
 }
 
 void GameManager::OnApplicationPause(bool isPaused) {
-  // Passed on to the advertising service once it exists; nothing is saved.
+  // Passed on to the advertising service once it exists. A phone may end
+  // a page in the background at any moment without another word, so the
+  // game saves as it goes.
   paused = isPaused;
+  if (isPaused) SaveBeforeLeaving();
+}
+
+bool GameManager::SaveBeforeLeaving() {
+  DataHandler* data = DataHandler::Instance();
+  if (data == nullptr) return false;
+  data->Save(data->canCloudSave);
+  return data->WaitForSaves();
 }
 
 void GameManager::ShowErrorMessage(const std::string& message) {
