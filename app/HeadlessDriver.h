@@ -30,6 +30,8 @@ class HeadlessDriver {
  private:
   nlohmann::json Advance(const nlohmann::json& request);
   engine::Node* NodeAt(const nlohmann::json& request);
+  // Quitting saves, as closing the game does; true when the save was written.
+  bool SaveOnQuit();
 
   game::Session& session_;
   // Touches of the "touch" command go through the same input as a phone's,
