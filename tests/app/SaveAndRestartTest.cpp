@@ -89,13 +89,13 @@ TEST_F(SaveAndRestart, TheStartTellsThePlayerWhichSaveWasUsed) {
   ASSERT_EQ(Ask(R"({"cmd":"save"})")["ok"], true);
   Launch(kStart + 12 * 60 * 10000000LL);
   EXPECT_EQ(Ask(R"({"cmd":"state"})")["state"]["startNotice"], nullptr);  // nor does a clean one
-  ASSERT_EQ(Ask(R"({"cmd":"save"})")["ok"], true);  // nothing still being written
-  // The save is damaged: the one before it, taken at start 8 minutes
-  // before this launch, is loaded.
+  ASSERT_TRUE(game::DataHandler::Instance()->WaitForSaves());  // the start's save is in
+  // The save is damaged: the one before it, taken 20 minutes before this
+  // launch, is loaded.
   std::ofstream(DataDir() / "saveFile.Quillspark", std::ios::binary) << "damaged";
   Launch(kStart + 20 * 60 * 10000000LL);
   const std::string said = Ask(R"({"cmd":"state"})")["state"]["startNotice"];
-  EXPECT_EQ(said.rfind("Your save could not be read; the backup from 8 minutes ago was loaded. The damaged file "
+  EXPECT_EQ(said.rfind("Your save could not be read; the backup from 20 minutes ago was loaded. The damaged file "
                        "was kept as ", 0), 0u)
       << said;
   json popUp = Ask(R"({"cmd":"text","path":"Main/StartNotice/NoticeText"})");
