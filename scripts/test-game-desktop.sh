@@ -3,7 +3,8 @@
 # it: starts it on the starter layout, waits for the first frame, drags
 # with the mouse (one finger) and checks the camera moved by the drag's
 # own figures (pixels x frame time x 0.75 at the starting zoom), turns the
-# wheel (a pinch) and checks the view came closer, and saves screenshots
+# wheel (a pinch) and checks the view came closer, hides the window and
+# closes the game and checks each saved, and saves screenshots
 # (the X screen, and the game's own last frame of a short second run).
 #   bash scripts/test-game-desktop.sh [GAME_BINARY] [SHOT_DIR]
 # Exits 77 (skipped) where Xvfb or xdotool is missing.
@@ -76,8 +77,26 @@ python3 -c "import sys; sys.exit(0 if float('$s2') < float('$s1') else 'FAIL the
 echo "ok   the wheel zooms in ($s1 -> $s2)"
 
 import -window root "$SHOTS/game-desktop-screen.png"
+
+# The starter layout is put down at start and would next be saved by the
+# autosave a minute later: hiding the window saves it at once, and so does
+# closing the game.
+tiles() { "$GAME" save dump "$work/data/saveFile.Quillspark" 2>/dev/null | python3 -c '
+import json, sys
+print(sum(len(f["buildingData"]["tiles"]) for _, f in json.load(sys.stdin)["factories"]))' 2>/dev/null || echo 0; }
+[[ $(tiles) == 0 ]] || { echo "FAIL the layout was saved before the window went away"; exit 1; }
+window=$(xdotool search --sync --name '^Quillspark$' | head -n1)
+xdotool windowunmap "$window"
+wait_for "a save when the window is hidden" '[[ $(tiles) -gt 0 ]]'
+echo "ok   hiding the window saves at once ($(tiles) tiles)"
+before=$(stat -c %Y.%s "$work/data/saveFile.Quillspark"; ls "$work/data")
+xdotool windowmap "$window"
+sleep 0.3
 kill "$game"
 wait "$game" 2>/dev/null || true
+after=$(stat -c %Y.%s "$work/data/saveFile.Quillspark"; ls "$work/data")
+[[ -e "$work/data/saveFile.Quillspark.2" && "$before" != "$after" ]] || { echo "FAIL closing the game did not save"; exit 1; }
+echo "ok   closing the game saves"
 
 # The game's own last frame, read back from GL, on the phone's shape.
 "$GAME" --data-dir "$work/data2" --window 390x844 --frames 20 --layout tests/data/layouts/starter.json \

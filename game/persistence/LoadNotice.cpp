@@ -47,8 +47,10 @@ std::string DescribeLoad(const LoadedSave& found, std::optional<std::int64_t> sa
   }
   const bool folder = found.problem == Problem::kFolder;
   if (!found.setAside.empty()) {
-    text += std::string(folder ? " The folder was moved to " : " The damaged file was kept as ") +
-            found.setAside.string() + ".";
+    // The name alone: it lies beside the save, and a whole path would not
+    // fit on a phone's line.
+    text += std::string(folder ? " The folder was renamed " : " The damaged file was kept beside it as ") +
+            found.setAside.filename().string() + ".";
   } else if (found.stuck) {
     text += folder || found.problem == Problem::kNotAFile
                 ? " It could not be moved aside: the game cannot save until it is removed."

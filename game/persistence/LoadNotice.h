@@ -9,7 +9,7 @@ namespace game::persistence {
 
 // What the player is told at start about the save that was loaded: which
 // file the game goes on from and how old it is, or that a new game began
-// and where the unusable save was kept. Empty when the save itself was
+// and under which name the unusable save was kept beside it. Empty when the save itself was
 // loaded, and at a first start (no save, no backup).
 // `savedAt` is the loaded save's logOutTime, `now` the clock, both in ticks.
 std::string DescribeLoad(const LoadedSave& found, std::optional<std::int64_t> savedAt, std::int64_t now);

@@ -95,9 +95,9 @@ TEST_F(SaveAndRestart, TheStartTellsThePlayerWhichSaveWasUsed) {
   std::ofstream(DataDir() / "saveFile.Quillspark", std::ios::binary) << "damaged";
   Launch(kStart + 20 * 60 * 10000000LL);
   const std::string said = Ask(R"({"cmd":"state"})")["state"]["startNotice"];
-  EXPECT_EQ(said.rfind("Your save could not be read; the backup from 20 minutes ago was loaded. The damaged file "
-                       "was kept as ", 0), 0u)
-      << said;
+  EXPECT_EQ(said,
+            "Your save could not be read; the backup from 20 minutes ago was loaded. The damaged file was kept beside "
+            "it as saveFile.Quillspark.unreadable-1.");
   json popUp = Ask(R"({"cmd":"text","path":"Main/StartNotice/NoticeText"})");
   EXPECT_EQ(popUp["text"], said);
   EXPECT_EQ(popUp["shown"], true);

@@ -96,7 +96,7 @@ TEST_F(SaveFileSafety, WhateverStandsInTheSavesPlaceTheGameStartsAndMovesItAside
          return true;
        },
        "Your save could not be read: a folder stands in its place, and no backup could be read either: a new game "
-       "began. The folder was moved to "},
+       "began. The folder was renamed "},
       {"a named pipe", [](const fs::path& p) { return mkfifo(p.c_str(), 0600) == 0; },
        "Your save could not be read: something that is not a file stands in its place"},
       {"a file whose reading fails",
@@ -106,7 +106,7 @@ TEST_F(SaveFileSafety, WhateverStandsInTheSavesPlaceTheGameStartsAndMovesItAside
          return true;
        },
        "Your save could not be opened, and no backup could be read either: a new game began. The damaged file was "
-       "kept as "},
+       "kept beside it as "},
       {"a file without read permission",
        [](const fs::path& p) {
          WriteBytes(p, Text("secret"));
@@ -126,7 +126,7 @@ TEST_F(SaveFileSafety, WhateverStandsInTheSavesPlaceTheGameStartsAndMovesItAside
     EXPECT_EQ(Notice().rfind(c.notice, 0), 0u) << Notice();
     auto aside = SetAside();
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_NE(Notice().find(aside[0].string()), std::string::npos) << Notice();
+    EXPECT_NE(Notice().find(aside[0].filename().string()), std::string::npos) << Notice();
     EXPECT_FALSE(fs::exists(fs::symlink_status(SaveFile())));
     SaveStars(3);
     Restart();
@@ -146,7 +146,8 @@ TEST_F(SaveFileSafety, TheStartSaysWhichSaveWasUsedAndHowOld) {
       {"a clean save", [](const fs::path&) {}, 2, ""},
       {"a damaged save beside its backup",
        [](const fs::path& d) { WriteBytes(persistence::SaveFilePath(d), Text("damaged")); }, 1,
-       "Your save could not be read; the backup from 12 minutes ago was loaded. The damaged file was kept as "},
+       "Your save could not be read; the backup from 12 minutes ago was loaded. The damaged file was kept beside it "
+       "as "},
       {"a damaged save and damaged backups",
        [](const fs::path& d) {
          WriteBytes(persistence::SaveFilePath(d), Text("damaged"));
@@ -154,7 +155,7 @@ TEST_F(SaveFileSafety, TheStartSaysWhichSaveWasUsedAndHowOld) {
        },
        0,
        "Your save could not be read, and no backup could be read either: a new game began. The damaged file was "
-       "kept as "},
+       "kept beside it as "},
       {"a missing save beside its backup", [](const fs::path& d) { fs::remove(persistence::SaveFilePath(d)); }, 1,
        "Your save was missing; the backup from 12 minutes ago was loaded."},
   };
@@ -172,9 +173,9 @@ TEST_F(SaveFileSafety, TheStartSaysWhichSaveWasUsedAndHowOld) {
     Restart();
     EXPECT_EQ(Data().contractStars, c.stars);
     EXPECT_EQ(Notice().rfind(c.notice, 0), 0u) << Notice();
-    if (c.notice.find("kept as") != std::string::npos) {
+    if (c.notice.find("kept beside it as") != std::string::npos) {
       ASSERT_EQ(SetAside().size(), 1u);
-      EXPECT_EQ(Notice(), c.notice + SetAside()[0].string() + ".");
+      EXPECT_EQ(Notice(), c.notice + SetAside()[0].filename().string() + ".");
     }
   }
 }
