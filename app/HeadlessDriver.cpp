@@ -7,6 +7,7 @@
 #include "game/scene/StateReport.h"
 #include "game/persistence/SaveFiles.h"
 #include "game/simulation/DataHandler.h"
+#include "game/scene/GameManager.h"
 
 namespace app {
 
@@ -207,7 +208,7 @@ std::string HeadlessDriver::HandleLine(const std::string& line, bool& quit) {
     std::string cmd = StringField(request, "cmd");
     if (cmd == "quit") {
       quit = true;
-      answer = {{"ok", true}};
+      answer = {{"ok", true}, {"saved", SaveOnQuit()}};
     } else if (auto it = commands_.find(cmd); it != commands_.end()) {
       answer = it->second(request);
     } else {
@@ -229,6 +230,13 @@ void HeadlessDriver::Run(std::istream& in, std::ostream& out) {
     out << HandleLine(line, quit) << '\n';
     out.flush();
   }
+  // The end of the input ends the game as quitting does.
+  if (!quit) SaveOnQuit();
+}
+
+bool HeadlessDriver::SaveOnQuit() {
+  game::GameManager* manager = game::GameManager::Instance();
+  return manager != nullptr && manager->SaveBeforeLeaving();
 }
 
 }  // namespace app

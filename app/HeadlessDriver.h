@@ -33,6 +33,8 @@ class HeadlessDriver {
   // a player's frame runs.
   void StepWithInput(float dt);
   engine::Node* NodeAt(const nlohmann::json& request);
+  // Quitting saves, as closing the game does; true when the save was written.
+  bool SaveOnQuit();
 
   game::Session& session_;
   // Touches of the "touch" command go through the same input as a phone's,

@@ -9,6 +9,7 @@
 #include "game/scene/WorldDrawing.h"
 #include "game/grid/CameraView.h"
 #include "game/simulation/DataHandler.h"
+#include "game/scene/GameManager.h"
 #include "platform/App.h"
 
 namespace app {
@@ -97,6 +98,18 @@ int RunWindowed(const Options& options) {
       game->lastStatus = status;
       platform::SetStatus(status);
     }
+  };
+  // Hidden, minimised, closed or quit: saved at once (the platform makes
+  // it durable in the browser's storage), so a phone that ends the page
+  // loses nothing and the next start's offline time counts from here.
+  callbacks.suspend = [game] {
+    if (!game->drawing) return;  // the game never started: nothing to keep
+    if (auto* manager = game::GameManager::Instance()) manager->OnApplicationPause(true);
+    game->savesSynced = game::DataHandler::Instance()->SavesWritten();
+  };
+  callbacks.resume = [game] {
+    if (!game->drawing) return;
+    if (auto* manager = game::GameManager::Instance()) manager->OnApplicationPause(false);
   };
   callbacks.draw = [game](platform::Frame& f) {
     if (!game->drawing) return;

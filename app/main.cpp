@@ -19,6 +19,7 @@
 #include "game/scene/MainScene.h"
 #include "game/core/Session.h"
 #include "game/simulation/DataHandler.h"
+#include "game/scene/GameManager.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ int RunWithoutWindow(game::Session& session, double seconds) {
     next += frame;
     std::this_thread::sleep_until(next);
   }
+  // Stopped or interrupted: what was played since the last autosave is kept.
+  if (game::GameManager* manager = game::GameManager::Instance()) manager->SaveBeforeLeaving();
   return 0;
 }
 

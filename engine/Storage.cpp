@@ -1,11 +1,12 @@
 #include "engine/Storage.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <new>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -86,10 +87,49 @@ bool Storage::WriteFileAtomic(const fs::path& file, std::span<const std::uint8_t
   return true;
 }
 
-std::optional<std::vector<std::uint8_t>> Storage::ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+std::optional<std::vector<std::uint8_t>> Storage::ReadFile(const fs::path& file, std::string* error) {
+  // Plain system calls: a stream would throw from deep inside its buffer
+  // when reading fails (a folder in the file's place reads as EISDIR). A
+  // named pipe would block the open, hence O_NONBLOCK; only regular files
+  // are read.
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    Fail(error, "cannot open " + file.string());
+    return std::nullopt;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    Fail(error, "cannot read " + file.string());
+    ::close(fd);
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    if (error) *error = file.string() + (S_ISDIR(info.st_mode) ? " is a folder" : " is not a file");
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes.reserve(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)));
+    std::uint8_t chunk[64 * 1024];
+    for (;;) {
+      ssize_t n = ::read(fd, chunk, sizeof chunk);
+      if (n == 0) break;
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        Fail(error, "cannot read " + file.string());
+        ::close(fd);
+        return std::nullopt;
+      }
+      bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+  } catch (const std::bad_alloc&) {
+    ::close(fd);
+    if (error) *error = file.string() + " is too large to read";
+    return std::nullopt;
+  }
+  ::close(fd);
+  return bytes;
 }
 
 }  // namespace engine

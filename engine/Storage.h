@@ -27,7 +27,11 @@ class Storage {
   // file stays as it was, the temporary is removed and `error` says why.
   static bool WriteFileAtomic(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                               std::string* error = nullptr);
-  static std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& file);
+  // The whole file, or none when it cannot be read (missing, a folder or
+  // anything else that is not a file, no permission, a read error); then
+  // `error` says why. Never throws and never blocks on a pipe.
+  static std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& file,
+                                                           std::string* error = nullptr);
 
  private:
   std::filesystem::path dir_;

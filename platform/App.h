@@ -43,10 +43,17 @@ struct AppCallbacks {
   std::function<void(Frame&)> start;   // once, when the screen and renderer exist
   std::function<void(Frame&)> update;  // every frame, before draw
   std::function<void(Frame&)> draw;    // every frame: BeginFrame ... EndFrame on frame.renderer
+  // The app goes to the background or is about to close (the page is
+  // hidden or left, the window minimised or closed, the program quits).
+  // The process may be ended right after without another word, so what
+  // must survive is written here; the platform makes it durable as soon
+  // as this returns. May come again before resume, and never before start.
+  std::function<void()> suspend;
+  std::function<void()> resume;  // back in the foreground after suspend
 };
 
 // Runs until the window closes, RequestQuit is called or maxFrames have
-// passed. Returns the process exit code. On the web it returns at once and
+// passed, then calls suspend. Returns the process exit code. On the web it returns at once and
 // the browser drives the frames.
 int Run(const AppOptions& options, AppCallbacks callbacks);
 void RequestQuit();

@@ -5,9 +5,10 @@
 # the mouse (one finger) and checks the map followed the pointer (the world
 # moved by exactly what 100 points span at the current zoom), turns the
 # wheel (a pinch) and checks the view came closer about the pointer,
-# resizes the window upright and checks the fit again, and saves
-# screenshots (the X screen, and the game's own last frame of short runs
-# at a phone's size held upright and sideways).
+# resizes the window upright and checks the fit again, hides the window and
+# closes the game and checks each saved, and saves screenshots (the X
+# screen, and the game's own last frame of short runs at a phone's size
+# held upright and sideways).
 #   bash scripts/test-game-desktop.sh [GAME_BINARY] [SHOT_DIR]
 # Exits 77 (skipped) where Xvfb or xdotool is missing.
 set -euo pipefail
@@ -126,8 +127,25 @@ print(f"ok   resized to 500x700 the view keeps its tiles across ({s3} -> {s4})")
 PY
 sleep 0.3
 import -window root "$SHOTS/game-desktop-resized.png"
+# The starter layout is put down at start and would next be saved by the
+# autosave a minute later: hiding the window saves it at once, and so does
+# closing the game.
+tiles() { "$GAME" save dump "$work/data/saveFile.Quillspark" 2>/dev/null | python3 -c '
+import json, sys
+print(sum(len(f["buildingData"]["tiles"]) for _, f in json.load(sys.stdin)["factories"]))' 2>/dev/null || echo 0; }
+[[ $(tiles) == 0 ]] || { echo "FAIL the layout was saved before the window went away"; exit 1; }
+window=$(xdotool search --sync --name '^Quillspark$' | head -n1)
+xdotool windowunmap "$window"
+wait_for "a save when the window is hidden" '[[ $(tiles) -gt 0 ]]'
+echo "ok   hiding the window saves at once ($(tiles) tiles)"
+before=$(stat -c %Y.%s "$work/data/saveFile.Quillspark"; ls "$work/data")
+xdotool windowmap "$window"
+sleep 0.3
 kill "$game"
 wait "$game" 2>/dev/null || true
+after=$(stat -c %Y.%s "$work/data/saveFile.Quillspark"; ls "$work/data")
+[[ -e "$work/data/saveFile.Quillspark.2" && "$before" != "$after" ]] || { echo "FAIL closing the game did not save"; exit 1; }
+echo "ok   closing the game saves"
 
 # The game's own last frame, read back from GL, on a phone's shape held
 # upright and sideways.

@@ -4,12 +4,14 @@
 
 #include "game/core/Session.h"
 #include "game/persistence/CompressedGraph.h"
+#include "game/persistence/LoadNotice.h"
 #include "game/persistence/SaveFiles.h"
 #include "game/persistence/SaveGraph.h"
 #include "game/persistence/SaveSnapshot.h"
 #include "game/persistence/SaveWriter.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/SignedInPlayer.h"
+#include "game/simulation/StartNotice.h"
 
 namespace game {
 
@@ -58,13 +60,24 @@ void DataHandler::Load() {
   // A write in flight would race the reading and the clean-up of its
   // temporary file.
   if (writer_) writer_->WaitIdle();
-  std::optional<SavedData> loaded;
-  persistence::ReadNewestSave(Session::Current().storage.PersistentDataPath(),
-                              [&loaded](std::span<const std::uint8_t> bytes) {
-                                loaded = GetDataFromSave(bytes);
-                                return loaded.has_value();
-                              });
-  if (loaded) SetLoaded(*loaded);
+  Session& session = Session::Current();
+  StartNotice& notice = session.Get<StartNotice>();
+  // Whatever stands at the save's path, the game starts: nothing that
+  // goes wrong here may stop it.
+  try {
+    std::optional<SavedData> loaded;
+    persistence::LoadedSave found =
+        persistence::ReadNewestSave(session.storage.PersistentDataPath(), [&loaded](std::span<const std::uint8_t> bytes) {
+          loaded = GetDataFromSave(bytes);
+          return loaded.has_value();
+        });
+    if (!found) loaded.reset();
+    notice.fromLoad = persistence::DescribeLoad(found, loaded ? std::optional(loaded->logOutTime) : std::nullopt,
+                                                session.utcNowTicks());
+    if (loaded) SetLoaded(*loaded);
+  } catch (const std::exception& e) {
+    notice.fromLoad = std::string("Your save could not be read (") + e.what() + "): a new game began.";
+  }
 }
 
 std::optional<SavedData> DataHandler::GetDataFromSave(std::span<const std::uint8_t> dataFromLoad) {

@@ -1,5 +1,6 @@
 #include "game/persistence/SaveFiles.h"
 
+#include <exception>
 #include <system_error>
 
 #include "engine/Storage.h"
@@ -39,19 +40,30 @@ void RotateBackups(const fs::path& dataDir) {
 
 fs::path FreeAsideName(const fs::path& dataDir) {
   std::error_code ec;
-  for (int n = 1;; ++n) {
+  for (int n = 1; n <= 100000; ++n) {
     fs::path p = dataDir / (std::string(kSaveFileName) + ".unreadable-" + std::to_string(n));
-    if (!fs::exists(p, ec) && !ec) return p;
-    if (n > 100000) return {};
+    // symlink_status: a dangling link is a name already taken too.
+    if (fs::symlink_status(p, ec).type() == fs::file_type::not_found) return p;
   }
+  return {};
 }
 
 void RemoveLeftoverTemporaries(const fs::path& dataDir) {
   std::error_code ec;
   const std::string prefix = std::string(".") + kSaveFileName + ".";
-  for (const fs::directory_entry& e : fs::directory_iterator(dataDir, ec)) {
-    const std::string name = e.path().filename().string();
-    if (name.rfind(prefix, 0) == 0) fs::remove(e.path(), ec);
+  fs::directory_iterator it(dataDir, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code removeError;
+    if (name.rfind(prefix, 0) == 0) fs::remove(it->path(), removeError);
+  }
+}
+
+bool Decodes(const std::function<bool(std::span<const std::uint8_t>)>& decode, std::span<const std::uint8_t> bytes) {
+  try {
+    return decode(bytes);
+  } catch (const std::exception&) {
+    return false;  // out of memory on a hostile file, say: not a save
   }
 }
 
@@ -64,33 +76,52 @@ bool WriteSaveFile(const fs::path& dataDir, std::span<const std::uint8_t> bytes,
   return engine::Storage::WriteFileAtomic(SaveFilePath(dataDir), bytes, error);
 }
 
-std::optional<LoadedSave> ReadNewestSave(const fs::path& dataDir,
-                                         const std::function<bool(std::span<const std::uint8_t>)>& decode) {
+LoadedSave ReadNewestSave(const fs::path& dataDir,
+                          const std::function<bool(std::span<const std::uint8_t>)>& decode) {
+  using Problem = LoadedSave::Problem;
   LoadedSave found;
   RemoveLeftoverTemporaries(dataDir);
   const fs::path save = SaveFilePath(dataDir);
   std::error_code ec;
-  if (fs::exists(save, ec)) {
-    auto bytes = engine::Storage::ReadFile(save);
-    if (bytes && decode(*bytes)) {
+  const fs::file_status status = fs::symlink_status(save, ec);
+  if (!fs::exists(status)) {
+    found.problem = Problem::kMissing;
+  } else {
+    std::string why;
+    auto bytes = engine::Storage::ReadFile(save, &why);
+    if (bytes && Decodes(decode, *bytes)) {
       found.from = save;
       return found;
     }
+    if (bytes) {
+      found.problem = Problem::kDamaged;
+    } else {
+      std::error_code typeError;
+      const fs::file_status target = fs::status(save, typeError);
+      found.problem = fs::is_regular_file(target)  ? Problem::kUnreadable
+                      : fs::is_directory(target) ? Problem::kFolder
+                                                 : Problem::kNotAFile;
+      found.why = why;
+    }
     // Kept for whoever wants to look at it; the game goes on from a backup.
     fs::path aside = FreeAsideName(dataDir);
-    if (!aside.empty()) {
-      fs::rename(save, aside, ec);
-      if (!ec) found.setAside = aside;
+    std::error_code moveError;
+    if (!aside.empty()) fs::rename(save, aside, moveError);
+    if (!aside.empty() && !moveError) {
+      found.setAside = aside;
+    } else {
+      found.stuck = true;
     }
   }
   for (int n = 1; n <= kBackupCount; ++n) {
     auto bytes = engine::Storage::ReadFile(BackupPath(dataDir, n));
-    if (bytes && decode(*bytes)) {
+    if (bytes && Decodes(decode, *bytes)) {
       found.from = BackupPath(dataDir, n);
+      found.backup = n;
       return found;
     }
   }
-  return std::nullopt;
+  return found;
 }
 
 }  // namespace game::persistence

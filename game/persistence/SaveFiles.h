@@ -26,19 +26,36 @@ std::filesystem::path BackupPath(const std::filesystem::path& dataDir, int n);
 // (a full disk) the save in force stays as it was and `error` says why.
 bool WriteSaveFile(const std::filesystem::path& dataDir, std::span<const std::uint8_t> bytes, std::string* error);
 
-// What loading found.
+// What loading found: the file the game goes on from, and what was wrong
+// with the save itself when that was not it.
 struct LoadedSave {
-  std::filesystem::path from;      // the file the save came from
-  std::filesystem::path setAside;  // where an unreadable save was moved, if one was
+  enum class Problem {
+    kNone,        // the save itself was loaded
+    kMissing,     // there was no save
+    kFolder,      // a folder stands in its place
+    kNotAFile,    // something else that is not a file (a pipe, a broken link)
+    kUnreadable,  // a file that could not be opened or read
+    kDamaged,     // a file that was read but holds no save
+  };
+
+  std::filesystem::path from;  // the file the save came from; empty when none could be read
+  int backup = 0;              // 0: the save itself, else the number of the backup loaded
+  Problem problem = Problem::kNone;
+  std::string why;                 // the system's reason when it could not be read
+  std::filesystem::path setAside;  // where the unusable save was moved, if it was
+  bool stuck = false;              // the unusable save could not be moved out of the way
+
+  explicit operator bool() const { return !from.empty(); }
 };
 
 // Reads the newest save that `decode` accepts: the save itself, else the
-// backups newest first. A save file that is there but unreadable is moved
-// aside under a name of its own (never over another file) before the
-// backups are tried, so the next save cannot overwrite it. Leftover
-// temporary files of an interrupted write are removed. Null when there is
-// no readable save at all.
-std::optional<LoadedSave> ReadNewestSave(const std::filesystem::path& dataDir,
-                                         const std::function<bool(std::span<const std::uint8_t>)>& decode);
+// backups newest first. Whatever stands at the save's path and cannot be
+// used (a damaged file, an unreadable one, a folder) is moved aside under
+// a name of its own (never over another file) before the backups are
+// tried, so the next save cannot overwrite it and is not blocked by it.
+// Leftover temporary files of an interrupted write are removed. Never
+// throws: a decoder that throws counts as a refusal.
+LoadedSave ReadNewestSave(const std::filesystem::path& dataDir,
+                          const std::function<bool(std::span<const std::uint8_t>)>& decode);
 
 }  // namespace game::persistence

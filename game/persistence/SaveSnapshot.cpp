@@ -217,7 +217,7 @@ void TakeSnapshot(const DataHandler& data, SavedData& s) {
 }
 
 FactoryData RestoreFactory(const SavedData::Factory& saved) {
-  FactoryData factory(saved.id);
+  FactoryData factory = FactoryData::Restored(saved.id);
   factory.iconPath = saved.iconPath;
   // The active list is rebuilt from this flag by the start sequence.
   factory.isActiveFactory = saved.isActiveFactory;

@@ -76,6 +76,7 @@ std::string CreateMainScene(Session& session) {
   }
 
   auto& manager = session.Emplace<GameManager>(session);
+  manager.BindStartNotice(main->FindChild("StartNotice"), main->FindPath("StartNotice/NoticeText"));
   auto& ticks = session.Emplace<TickHandler>(hud->FindChild("FPS"));
   // Separate frame callbacks; none relies on running first.
   session.clock.OnFrame([&manager](float dt) { manager.Update(dt); });

@@ -16,6 +16,7 @@
 #include "game/simulation/FactoryManager.h"
 #include "game/simulation/GameLoop.h"
 #include "game/simulation/PowerBudget.h"
+#include "game/simulation/StartNotice.h"
 
 namespace game {
 
@@ -110,6 +111,8 @@ nlohmann::json ReportState() {
                      {"canCloudSave", data->canCloudSave}};
   out["userId"] = data->userId ? nlohmann::json(*data->userId) : nlohmann::json(nullptr);
   out["contracts"] = data->contractData.size();
+  const std::string notice = Session::Current().Get<StartNotice>().Text();
+  out["startNotice"] = notice.empty() ? nlohmann::json(nullptr) : nlohmann::json(notice);
   const GameLoopTimers& loop = GameLoopTimers::Of(Session::Current());
   out["timers"] = {{"save", loop.time}, {"resource", loop.resourceLoop}};
   const PowerBudget& budget = PowerBudget::Of(Session::Current());

@@ -5,9 +5,12 @@
 
 namespace game {
 
-FactoryData::FactoryData(int id) : id(id), factoryName("Factory: " + std::to_string(id + 1)), updateData(std::make_shared<UpdateData>(id)) {
-  SetActiveFactory(false);
-}
+FactoryData::FactoryData(int id, Quiet)
+    : id(id), factoryName("Factory: " + std::to_string(id + 1)), updateData(std::make_shared<UpdateData>(id)) {}
+
+FactoryData::FactoryData(int id) : FactoryData(id, Quiet{}) { SetActiveFactory(false); }
+
+FactoryData FactoryData::Restored(int id) { return FactoryData(id, Quiet{}); }
 
 void FactoryData::SetActiveFactory(bool active) {
   isActiveFactory = active;

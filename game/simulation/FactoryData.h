@@ -16,6 +16,10 @@ class FactoryData {
 
   // A new, empty, inactive factory named "Factory: " and id + 1.
   explicit FactoryData(int id = 0);
+  // A factory as a save holds it, to be filled in by the loader: unlike a
+  // new one it leaves the active list alone (the start rebuilds the list
+  // from the flags).
+  static FactoryData Restored(int id);
 
   // Switches the factory on or off and keeps the active list in step; the
   // power figures are the factory screen's business.
@@ -31,6 +35,10 @@ class FactoryData {
   std::string factoryName;
   std::shared_ptr<UpdateData> updateData;  // shared: its rate model points back at it
   double power = 0;
+
+ private:
+  struct Quiet {};
+  FactoryData(int id, Quiet);
 };
 
 }  // namespace game

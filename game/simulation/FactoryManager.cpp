@@ -14,6 +14,9 @@ void FactoryManager::LoadOnGameStart() { LoadActiveFactories(); }
 void FactoryManager::LoadActiveFactories() {
   DataHandler& data = *DataHandler::Instance();
   GetState().activeFactory = data.lastOpenFactory;
+  // Rebuilt, not added to: a state replaced while the game runs brings
+  // its own flags.
+  GetState().allActiveFactories.clear();
   const int count = static_cast<int>(data.factories.size());
   for (int k = 0; k < count; ++k) {
     auto it = data.factories.find(k);

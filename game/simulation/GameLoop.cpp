@@ -4,8 +4,10 @@
 #include "game/simulation/BalanceVariables.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryManager.h"
+#include "game/simulation/LoadedState.h"
 #include "game/simulation/OfflineCalculations.h"
 #include "game/simulation/PowerBudget.h"
+#include "game/simulation/StartNotice.h"
 #include "game/simulation/UpdateManager.h"
 
 namespace game {
@@ -33,9 +35,9 @@ void StartGameState(Session& session) {
     FactoryManager::OnFirstLaunch();
     LoadPowerOnStart(session);
   } else {
-    FactoryManager::LoadOnGameStart();
-    FactoryManager::OnNormalLaunch();
-    LoadPowerOnStart(session);
+    // Shared with a state replaced while the game runs; a state that
+    // needed mending says so at start.
+    session.Get<StartNotice>().repair = SetUpLoadedState(session);
     HandleOffline(session);
   }
 }

@@ -23,9 +23,10 @@ struct GameLoopTimers {
 void StepGameLoop(Session& session, float dt);
 
 // The start of a run on a loaded game state: a first launch makes (or
-// keeps) factory 0 and opens it; a later one restores the active list and
-// the open factory, rebuilds the power budget and credits the time the game
-// was closed.
+// keeps) factory 0 and opens it; a later one mends a state with no factory
+// to open (saying so in the start notice), restores the active list and the
+// open factory, rebuilds the power budget and credits the time the game was
+// closed.
 void StartGameState(Session& session);
 
 // Credits every active factory for the time since the last save, at most

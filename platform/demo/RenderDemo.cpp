@@ -11,6 +11,7 @@
 // browser's IndexedDB on the web) and shows it in the status line.
 // With --frames or --seconds it stops by itself, saving the last frame to
 // the screenshot file; its state goes to stdout as "status: ..." lines.
+#include <utility>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -242,9 +243,11 @@ int main(int argc, char** argv) {
   app.maxFrames = options.frames;
   app.vsync = !options.bench;
   app.uiScale = 1;  // one pixel per point: its desktop test clicks by pixel
-  int code = platform::Run(app, {.start = [](platform::Frame& f) { demo.Start(f); },
-                                 .update = [](platform::Frame& f) { demo.Update(f); },
-                                 .draw = [](platform::Frame& f) { demo.Draw(f); }});
+  platform::AppCallbacks callbacks;  // nothing to keep when it goes away
+  callbacks.start = [](platform::Frame& f) { demo.Start(f); };
+  callbacks.update = [](platform::Frame& f) { demo.Update(f); };
+  callbacks.draw = [](platform::Frame& f) { demo.Draw(f); };
+  int code = platform::Run(app, std::move(callbacks));
   demo.Report();
   return code;
 }

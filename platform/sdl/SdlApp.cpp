@@ -20,6 +20,23 @@ namespace {
 bool quitRequested = false;
 std::string lastStatus;
 
+// Suspend once on the way out of the foreground, resume once on the way back.
+struct Foreground {
+  const AppCallbacks* callbacks = nullptr;
+  bool suspended = false;
+  void Suspend() {
+    if (suspended || !callbacks || !callbacks->suspend) return;
+    suspended = true;
+    callbacks->suspend();
+  }
+  void Resume() {
+    if (!suspended) return;
+    suspended = false;
+    if (callbacks && callbacks->resume) callbacks->resume();
+  }
+};
+Foreground foreground;
+
 struct Window {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
@@ -46,6 +63,21 @@ void HandleEvent(const SDL_Event& e, engine::Input& input, const engine::FrameSi
   switch (e.type) {
     case SDL_QUIT:
       quitRequested = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+          e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        foreground.Suspend();
+      } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+        foreground.Resume();
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_TERMINATING:
+      foreground.Suspend();
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      foreground.Resume();
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -142,6 +174,7 @@ int Run(const AppOptions& options, AppCallbacks callbacks) {
   Frame frame{input, *renderer, MeasureFrame(win.window, scale)};
   input.SetPixelsPerPoint(frame.size.PixelsPerPoint());
   if (callbacks.start) callbacks.start(frame);
+  foreground.callbacks = &callbacks;
 
   double last = now();
   while (!quitRequested) {
@@ -160,6 +193,10 @@ int Run(const AppOptions& options, AppCallbacks callbacks) {
     ++frame.index;
     if (options.maxFrames > 0 && frame.index >= static_cast<std::uint64_t>(options.maxFrames)) break;
   }
+  // Closed, quit or out of frames: the game keeps what was played.
+  foreground.suspended = false;
+  foreground.Suspend();
+  foreground.callbacks = nullptr;
   renderer.reset();  // while the context is still current
   CloseSound();
   return 0;

@@ -33,6 +33,7 @@ struct WebState {
   bool quit = false;
   bool mouseDown = false;
   bool contextLost = false;
+  bool suspended = false;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
 };
 WebState* state = nullptr;
@@ -95,11 +96,6 @@ EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void*) {
   return EM_TRUE;
 }
 
-EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-  if (e->hidden) SyncPersistentData();  // a phone may end a hidden page without warning
-  return EM_FALSE;
-}
-
 // A phone's browser may take the GPU from a page in the background. Saying
 // so (EM_TRUE) lets the browser hand a new context back later.
 EM_BOOL OnContextLost(int, const void*, void*) {
@@ -133,6 +129,24 @@ EM_JS(void, qs_sync_persistent, (), {
     if (Module.qsSyncAgain) { Module.qsSyncAgain = false; _qs_sync_again(); }
   };
   FS.syncfs(false, done);
+});
+// A sync that must start now, even beside one in flight: the page is
+// going away and may be ended before the one in flight is done.
+EM_JS(void, qs_sync_persistent_now, (), {
+  FS.syncfs(false, function(err) {
+    if (err) console.warn('saving to persistent storage failed', err);
+    window.qsSyncedOnHide = (window.qsSyncedOnHide || 0) + 1;
+  });
+});
+// A phone ends a page in the background at any moment, without a word:
+// the game saves when the page is hidden and when it is left. Each calls
+// back into the game at once; the browser runs no frames for a hidden page.
+EM_JS(void, qs_watch_page_lifecycle, (), {
+  document.addEventListener('visibilitychange', function() {
+    if (document.visibilityState === 'hidden') _qs_page_hidden(); else _qs_page_shown();
+  });
+  window.addEventListener('pagehide', function() { _qs_page_hidden(); });
+  window.addEventListener('pageshow', function(e) { if (e.persisted) _qs_page_shown(); });
 });
 EM_JS(void, qs_set_status, (const char* text), { window.qsStatus = UTF8ToString(text); });
 // A hidden text field brings up the phone's keyboard; what is typed into
@@ -204,6 +218,20 @@ void Loop() {
 }  // namespace platform
 
 extern "C" EMSCRIPTEN_KEEPALIVE void qs_sync_again() { platform::SyncPersistentData(); }
+extern "C" EMSCRIPTEN_KEEPALIVE void qs_page_hidden() {
+  using platform::state;
+  // Before the first frame there is no game to save; twice in a row (hidden, then left) saves twice.
+  if (!state || !state->started || !state->callbacks.suspend) return;
+  state->suspended = true;
+  state->callbacks.suspend();
+  platform::qs_sync_persistent_now();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void qs_page_shown() {
+  using platform::state;
+  if (!state || !state->suspended) return;
+  state->suspended = false;
+  if (state->callbacks.resume) state->callbacks.resume();
+}
 extern "C" EMSCRIPTEN_KEEPALIVE void qs_text_typed(const char* utf8) {
   if (platform::state) platform::state->input.TypeText(utf8);
 }
@@ -263,7 +291,7 @@ int Run(const AppOptions& options, AppCallbacks callbacks) {
   emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnMouse);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnMouse);
   emscripten_set_wheel_callback(kCanvas, nullptr, EM_TRUE, OnWheel);
-  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+  qs_watch_page_lifecycle();
   emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, OnContextLost);
   emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, OnContextRestored);
 

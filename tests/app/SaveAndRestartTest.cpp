@@ -2,11 +2,15 @@
 // move the clock, start again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "app/HeadlessDriver.h"
 #include "app/SaveTool.h"
 #include "bench/FullFactoryState.h"
+#include "game/persistence/SavedData.h"
 #include "game/scene/MainScene.h"
 #include "support/GameFixture.h"
 
@@ -78,6 +82,52 @@ TEST_F(SaveAndRestart, TheClockCommandSetsTheTimeEverySaveStamps) {
   EXPECT_EQ(Ask(R"({"cmd":"clock","ticks":12345})")["ticks"], 12345);
   EXPECT_EQ(Ask(R"({"cmd":"clock","ticks":"soon"})")["ok"], false);
   EXPECT_EQ(Ask(R"({"cmd":"clock"})")["ok"], false);
+}
+
+TEST_F(SaveAndRestart, TheStartTellsThePlayerWhichSaveWasUsed) {
+  EXPECT_EQ(Ask(R"({"cmd":"state"})")["state"]["startNotice"], nullptr);  // a first start says nothing
+  EXPECT_EQ(Ask(R"({"cmd":"text","path":"Main/StartNotice"})")["shown"], false);
+  ASSERT_EQ(Ask(R"({"cmd":"save"})")["ok"], true);
+  Launch(kStart + 12 * 60 * 10000000LL);
+  EXPECT_EQ(Ask(R"({"cmd":"state"})")["state"]["startNotice"], nullptr);  // nor does a clean one
+  ASSERT_TRUE(game::DataHandler::Instance()->WaitForSaves());  // the start's save is in
+  // The save is damaged: the one before it, taken 20 minutes before this
+  // launch, is loaded.
+  std::ofstream(DataDir() / "saveFile.Quillspark", std::ios::binary) << "damaged";
+  Launch(kStart + 20 * 60 * 10000000LL);
+  const std::string said = Ask(R"({"cmd":"state"})")["state"]["startNotice"];
+  EXPECT_EQ(said,
+            "Your save could not be read; the backup from 20 minutes ago was loaded. The damaged file was kept beside "
+            "it as saveFile.Quillspark.unreadable-1.");
+  json popUp = Ask(R"({"cmd":"text","path":"Main/StartNotice/NoticeText"})");
+  EXPECT_EQ(popUp["text"], said);
+  EXPECT_EQ(popUp["shown"], true);
+  // It goes after a while, or at a tap.
+  Ask(R"({"cmd":"advance","seconds":16,"dt":0.5})");
+  EXPECT_EQ(Ask(R"({"cmd":"text","path":"Main/StartNotice"})")["shown"], false);
+}
+
+TEST_F(SaveAndRestart, AFolderInTheSavesPlaceStartsANewGameThatSaysSo) {
+  ASSERT_EQ(Ask(R"({"cmd":"save"})")["ok"], true);  // nothing still being written
+  std::filesystem::remove(DataDir() / "saveFile.Quillspark");
+  std::filesystem::create_directories(DataDir() / "saveFile.Quillspark");
+  Launch(kStart);
+  json state = Ask(R"({"cmd":"state"})")["state"];
+  EXPECT_EQ(state["openFactory"], 0);
+  EXPECT_NE(state["startNotice"].get<std::string>().find("a folder stands in its place"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(DataDir() / "saveFile.Quillspark.unreadable-1"));
+  EXPECT_EQ(Ask(R"({"cmd":"save"})")["ok"], true);
+}
+
+TEST_F(SaveAndRestart, QuittingSavesWhatWasDoneSinceTheLastSave) {
+  Ask(R"({"cmd":"advance","seconds":10})");
+  game::DataHandler::Instance()->contractStars = 42;  // well inside the 60 seconds between autosaves
+  EXPECT_EQ(Ask(R"({"cmd":"clock","addSeconds":10})")["ok"], true);
+  EXPECT_EQ(Ask(R"({"cmd":"quit"})")["ok"], true);
+  auto saved = game::DataHandler::GetDataFromSave(*engine::Storage::ReadFile(DataDir() / "saveFile.Quillspark"));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->contractStars, 42);
+  EXPECT_EQ(saved->logOutTime, kStart + 10 * 10000000LL);  // the offline time counts from the quit
 }
 
 }  // namespace

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
 
 #include "game/persistence/Gzip.h"
 #include "game/persistence/SavedData.h"
+#include "game/persistence/LoadNotice.h"
+#include "game/simulation/StartNotice.h"
 #include "game/persistence/nrbf/Writer.h"
 #include "support/MonoSample.h"
 #include "support/SaveFixture.h"
@@ -32,6 +36,7 @@ class SaveFileSafety : public testing_support::SaveTest {
     Data().contractStars = stars;
     SaveNow();
   }
+  std::string Notice() { return session().Get<StartNotice>().Text(); }
   std::vector<fs::path> SetAside() const {
     std::vector<fs::path> found;
     for (const auto& e : fs::directory_iterator(DataDir())) {
@@ -76,6 +81,124 @@ TEST_F(SaveFileSafety, UnreadableFilesLoadAsNoSaveAndAreKeptAside) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(engine::Storage::ReadFile(aside[0]).value_or(std::vector<std::uint8_t>{1}), c.bytes);
   }
+}
+
+// Anything at the save's path that cannot be read: the game still starts,
+// moves it aside (never over another file), says so, and saves again.
+TEST_F(SaveFileSafety, WhateverStandsInTheSavesPlaceTheGameStartsAndMovesItAside) {
+  const struct {
+    const char* name;
+    std::function<bool(const fs::path&)> make;  // false: cannot be made here
+    const char* notice;
+  } cases[] = {
+      {"a folder",
+       [](const fs::path& p) {
+         fs::create_directories(p / "inside");
+         return true;
+       },
+       "Your save could not be read: a folder stands in its place, and no backup could be read either: a new game "
+       "began. The folder was renamed "},
+      {"a named pipe", [](const fs::path& p) { return mkfifo(p.c_str(), 0600) == 0; },
+       "Your save could not be read: something that is not a file stands in its place"},
+      {"a file whose reading fails",
+       [](const fs::path& p) {
+         // Opens like a file and answers every read with an I/O error.
+         fs::create_symlink("/proc/self/mem", p);
+         return true;
+       },
+       "Your save could not be opened, and no backup could be read either: a new game began. The damaged file was "
+       "kept beside it as "},
+      {"a file without read permission",
+       [](const fs::path& p) {
+         WriteBytes(p, Text("secret"));
+         fs::permissions(p, fs::perms::none);
+         return geteuid() != 0;  // root reads it all the same
+       },
+       "Your save could not be opened"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    fs::remove_all(DataDir());
+    fs::create_directories(DataDir());
+    if (!c.make(SaveFile())) continue;
+    Restart();
+    EXPECT_FALSE(Data().alreadyLoaded);
+    EXPECT_EQ(Notice().rfind(c.notice, 0), 0u) << Notice();
+    auto aside = SetAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(Notice().find(aside[0].filename().string()), std::string::npos) << Notice();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(SaveFile())));
+    SaveStars(3);
+    Restart();
+    EXPECT_EQ(Data().contractStars, 3);
+    EXPECT_EQ(Notice(), "");
+  }
+}
+
+TEST_F(SaveFileSafety, TheStartSaysWhichSaveWasUsedAndHowOld) {
+  constexpr std::int64_t kMinute = 60 * kTicksPerSecond;
+  const struct {
+    const char* name;
+    std::function<void(const fs::path& dataDir)> damage;
+    double stars;
+    std::string notice;  // the start of it; the set-aside file's path follows
+  } cases[] = {
+      {"a clean save", [](const fs::path&) {}, 2, ""},
+      {"a damaged save beside its backup",
+       [](const fs::path& d) { WriteBytes(persistence::SaveFilePath(d), Text("damaged")); }, 1,
+       "Your save could not be read; the backup from 12 minutes ago was loaded. The damaged file was kept beside it "
+       "as "},
+      {"a damaged save and damaged backups",
+       [](const fs::path& d) {
+         WriteBytes(persistence::SaveFilePath(d), Text("damaged"));
+         WriteBytes(BackupPath(d, 1), Text("damaged too"));
+       },
+       0,
+       "Your save could not be read, and no backup could be read either: a new game began. The damaged file was "
+       "kept beside it as "},
+      {"a missing save beside its backup", [](const fs::path& d) { fs::remove(persistence::SaveFilePath(d)); }, 1,
+       "Your save was missing; the backup from 12 minutes ago was loaded."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    fs::remove_all(DataDir());
+    fs::create_directories(DataDir());
+    SetNow(kNow);
+    SaveStars(1);
+    SetNow(kNow + 5 * kMinute);
+    SaveStars(2);
+    c.damage(DataDir());
+    SetNow(kNow + 12 * kMinute + 30 * kTicksPerSecond);
+    Restart();
+    EXPECT_EQ(Data().contractStars, c.stars);
+    EXPECT_EQ(Notice().rfind(c.notice, 0), 0u) << Notice();
+    if (c.notice.find("kept beside it as") != std::string::npos) {
+      ASSERT_EQ(SetAside().size(), 1u);
+      EXPECT_EQ(Notice(), c.notice + SetAside()[0].filename().string() + ".");
+    }
+  }
+}
+
+TEST(LoadNotice, AgesInThePlayersWords) {
+  constexpr std::int64_t kMinute = 60LL * 10000000LL;
+  const std::pair<std::int64_t, const char*> cases[] = {
+      {0, "less than a minute ago"}, {kMinute - 1, "less than a minute ago"}, {kMinute, "1 minute ago"},
+      {12 * kMinute + 59 * 10000000LL, "12 minutes ago"}, {119 * kMinute, "119 minutes ago"},
+      {120 * kMinute, "2 hours ago"}, {47 * 60 * kMinute, "47 hours ago"}, {48 * 60 * kMinute, "2 days ago"},
+  };
+  for (auto [ticks, text] : cases) EXPECT_EQ(persistence::DescribeAge(ticks), text) << ticks;
+}
+
+TEST(LoadNotice, ABackupFromTheFutureIsLoadedWithoutAnAge) {
+  persistence::LoadedSave found;
+  found.from = "saveFile.Quillspark.1";
+  found.backup = 1;
+  found.problem = persistence::LoadedSave::Problem::kDamaged;
+  found.stuck = true;
+  EXPECT_EQ(persistence::DescribeLoad(found, 2000, 1000),
+            "Your save could not be read; a backup was loaded. It could not be moved aside; the next save replaces it.");
 }
 
 TEST_F(SaveFileSafety, TheLastSavesAreKeptAsBackupsNewestFirst) {

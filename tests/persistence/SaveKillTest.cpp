@@ -87,8 +87,8 @@ TEST_F(SaveKill, EveryKillLeavesTheLastSaveOrTheOneBefore) {
     });
     if (durable < 0 && !found) continue;  // killed before the first save ever finished
     ASSERT_TRUE(found) << "run " << run << ": no readable save";
-    EXPECT_TRUE(found->setAside.empty()) << "run " << run << ": the save was unreadable";
-    EXPECT_EQ(found->from, SaveFile()) << "run " << run;
+    EXPECT_TRUE(found.setAside.empty()) << "run " << run << ": the save was unreadable";
+    EXPECT_EQ(found.from, SaveFile()) << "run " << run;
     const double stars = loaded->contractStars;
     EXPECT_TRUE(stars == durable || stars == inFlight)
         << "run " << run << ": loaded " << stars << ", in force " << durable << ", in flight " << inFlight;

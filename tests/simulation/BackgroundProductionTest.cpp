@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "game/scene/MainScene.h"
+#include "game/grid/GridData.h"
+#include "game/persistence/SaveSnapshot.h"
+#include "game/scene/ReplaceGameState.h"
+#include "game/simulation/LoadedState.h"
 #include "game/screens/PowerMenuHandler.h"
 #include "game/scene/GameManager.h"
 #include "game/simulation/OfflineCalculations.h"
@@ -82,6 +86,41 @@ TEST_F(BackgroundProduction, PowerIsRecomputedFromTheGraphAtStart) {
   Background().power = 999;  // a stale stored figure
   PowerMenuHandler::powerMenuHandler()->LoadPowerOnStart();
   EXPECT_EQ(Background().power, 15);
+}
+
+// Later features (the cloud copy, signing in) replace the state while the
+// game runs: the background factory must go on as if nothing happened.
+TEST_F(BackgroundProduction, AStateLoadedWhileTheGameRunsKeepsItsActiveFactoriesProducing) {
+  const SavedData saved = TakeSnapshot(*DataHandler::Instance());
+  // Restoring the factories alone leaves the running game's lists alone.
+  DataHandler::Instance()->SetLoaded(saved);
+  EXPECT_EQ(FactoryManager::GetAllActiveFactories(), (std::vector<int>{0, 1}));
+
+  EXPECT_EQ(ReplaceGameState(session(), saved), "");
+  EXPECT_EQ(FactoryManager::GetAllActiveFactories(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(FactoryManager::GetActiveFactory(), 0);
+  EXPECT_EQ(PowerMenuHandler::GetBudget().totalPowerConsumed, 15);  // counted once
+  session().RunFrame(5);
+  EXPECT_DOUBLE_EQ(Ore(), 2.5);
+
+  // A state whose factory 1 is off: it stops, and its power is freed.
+  SavedData off = saved;
+  off.factories[1].isActiveFactory = false;
+  ReplaceGameState(session(), off);
+  EXPECT_EQ(FactoryManager::GetAllActiveFactories(), (std::vector<int>{0}));
+  EXPECT_EQ(PowerMenuHandler::GetBudget().totalPowerConsumed, 0);
+  session().RunFrame(5);
+  EXPECT_EQ(Ore(), 0);  // the state's own warehouse, and nothing added
+}
+
+TEST_F(BackgroundProduction, AStateLoadedWhileTheGameRunsPutsTheOpenFactoryOnTheGrid) {
+  SavedData saved = TakeSnapshot(*DataHandler::Instance());
+  saved.factories[1].tiles.push_back({{5, 6}, {{kBelt, -1}, 0}});
+  saved.lastOpenFactory = 1;
+  ReplaceGameState(session(), saved);
+  EXPECT_EQ(FactoryManager::GetActiveFactory(), 1);
+  EXPECT_EQ(GridData::GetTile({5, 6})->GetBuildingID().id, kBelt);
+  EXPECT_EQ(session().scene.Root().FindPath("Main/HUD/TopBar/FactoryName")->GetText(), "Factory: 2");
 }
 
 constexpr std::int64_t kTicksPerSecond = 10000000;

@@ -2,8 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "game/persistence/SavedData.h"
 #include "game/scene/MainScene.h"
+#include "game/editing/PutBuilding.h"
+#include "game/simulation/StartNotice.h"
 #include "game/services/MainUIHandler.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryManager.h"
@@ -14,6 +18,8 @@
 
 namespace game {
 namespace {
+
+constexpr int kStarterConveyor = 4;  // a conveyor of the real content
 
 class GameLoop : public testing_support::GameTest {
  protected:
@@ -88,6 +94,48 @@ TEST_F(GameLoop, FirstLaunchKeepsAnExistingFactoryZero) {
   // buildings, and the HUD shows that one.
   EXPECT_EQ(f.power, 0);
   EXPECT_EQ(At("Main/HUD/TopBar/FactoryPower")->GetText(), "<sprite=1>0");
+}
+
+TEST_F(GameLoop, ANormalLaunchWithNoFactoryToOpenIsMendedAndSaysSo) {
+  const struct {
+    const char* name;
+    std::function<void(SavedData&)> save;
+    std::vector<int> active;
+    std::string notice;
+  } cases[] = {
+      {"no factories in the save", [](SavedData& s) { s.hasFactories = false; }, {0},
+       "Your save held no factory: Factory: 1 was made and opened."},
+      {"the open factory is missing",
+       [](SavedData& s) {
+         s.factories.resize(2);
+         for (int id : {0, 1}) {
+           s.factories[id].key = s.factories[id].id = id;
+           s.factories[id].factoryName = "Works " + std::to_string(id);
+         }
+         s.factories[1].isActiveFactory = true;
+         s.lastOpenFactory = 7;
+       },
+       {1}, "The factory that was open is missing from your save: Works 0 was opened."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    std::filesystem::remove_all(DataDir());
+    std::filesystem::create_directories(DataDir());
+    SavedData saved;
+    saved.logins = 4;  // a normal launch once the sign-in step counts it
+    c.save(saved);
+    DataHandler::Create().NormalWriteToFile(saved);
+    Restart();
+    ASSERT_EQ(StartGame(session()), "");
+    EXPECT_EQ(FactoryManager::GetActiveFactory(), 0);
+    EXPECT_EQ(DataHandler::Instance()->lastOpenFactory, 0);
+    EXPECT_EQ(FactoryManager::GetAllActiveFactories(), c.active);
+    EXPECT_EQ(session().Get<StartNotice>().Text(), c.notice);
+    // The first edit lands on the open factory.
+    EXPECT_EQ(PutBuilding(kStarterConveyor, {10, 10}, 0), "");
+    EXPECT_EQ(DataHandler::Instance()->factories.at(0).buildingData.GetTileBuilding({10, 10}).first, kStarterConveyor);
+  }
 }
 
 TEST_F(GameLoop, StarCounterShowsStarsEveryFrame) {

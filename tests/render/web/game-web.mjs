@@ -1,9 +1,10 @@
 // The game's web build in headless Chromium as a phone held upright: waits
 // for the first frame, drags with one finger and checks the map followed
 // the finger, pinches and checks the view came closer, taps a HUD button,
-// checks the page stays still and that the game starts again offline; then
-// as a phone held sideways that is turned upright, checks the view fits the
-// screen's shape; and saves screenshots.
+// checks the page stays still and that the game starts again offline,
+// checks that a page hidden or left and then ended keeps what was done
+// since the last save; then as a phone held sideways that is turned
+// upright, checks the view fits the screen's shape; and saves screenshots.
 //
 //   node game-web.mjs URL SHOT_DIR  (scripts/test-game-web.sh builds and serves it)
 import { chromium } from 'playwright-core';
@@ -17,6 +18,8 @@ const DT = 0.016666668;
 // The starter factory is put down at the first start and comes back from
 // the save after that.
 const url = `${baseUrl}?arg=--fixed-dt&arg=${DT}&arg=--layout&arg=/layouts/starter.json`;
+// Without the layout: only a save can bring the starter factory back.
+const plainUrl = `${baseUrl}?arg=--fixed-dt&arg=${DT}`;
 mkdirSync(shots, { recursive: true });
 const executablePath = execSync('command -v chromium || command -v chromium-browser').toString().trim();
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -189,6 +192,44 @@ try {
     assert.ok(Math.abs(after.x - before.x) < 0.01 && Math.abs(after.y - before.y) < 0.01, 'the view kept its centre');
     await side.screenshot({ path: `${shots}/game-web-turned-upright.png` });
   });
+  // A phone ends a page in the background at any moment, without unload
+  // events. The starter factory is put down at start and would next be
+  // saved by the autosave a minute later: hiding the page must save it.
+  for (const [how, hide] of [
+    ['hidden', () => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }],
+    ['left', () => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false }))],
+  ]) {
+    await check(`a page ${how} and then ended keeps what was done since the last save`, async () => {
+      const fresh = await browser.newContext(PHONE);  // storage of its own
+      try {
+        const before = await fresh.newPage();
+        before.on('pageerror', (e) => errors.push(String(e)));
+        await before.goto(url);
+        await before.waitForFunction(() => (window.qsFrames || 0) > 5, null, { timeout: 30000 });
+        const played = await status(before);
+        assert.ok(played.power > 0, `the starter factory is down (power ${played.power})`);
+        await before.evaluate(hide);
+        await before.waitForFunction(() => (window.qsSyncedOnHide || 0) >= 1, null, { timeout: 10000 });
+        // What the storage holds now is all a later start would find if the
+        // system ended the page here: a new page reads it while the old
+        // one is still open (and has not been left).
+        const after = await fresh.newPage();
+        after.on('pageerror', (e) => errors.push(String(e)));
+        await after.goto(plainUrl);
+        await after.waitForFunction(() => (window.qsFrames || 0) > 2, null, { timeout: 30000 });
+        const back = await status(after);
+        assert.equal(back.logins, 2, 'the second launch read the first one\'s save');
+        assert.equal(back.power, played.power, 'the starter factory came back from the save made on hiding');
+        await before.close();
+      } finally {
+        await fresh.close();
+      }
+    });
+  }
 
   await check('no script errors', async () => assert.deepEqual(errors, []));
 } finally {

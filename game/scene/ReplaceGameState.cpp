@@ -1,0 +1,22 @@
+#include "game/scene/ReplaceGameState.h"
+
+#include "game/core/Session.h"
+#include "game/editing/BuildingManager.h"
+#include "game/persistence/SavedData.h"
+#include "game/services/MainUIHandler.h"
+#include "game/simulation/DataHandler.h"
+#include "game/simulation/LoadedState.h"
+
+namespace game {
+
+std::string ReplaceGameState(Session& session, const SavedData& saved) {
+  DataHandler* data = session.Find<DataHandler>();
+  if (data == nullptr) return {};
+  data->SetLoaded(saved);
+  std::string repair = SetUpLoadedState(session);
+  BuildingManager::LoadLastOpen(data->lastOpenFactory);
+  if (MainUIHandler* hud = session.Find<MainUIHandler>()) hud->Refresh(session);
+  return repair;
+}
+
+}  // namespace game
