@@ -53,7 +53,7 @@ TEST_F(SaveGoldenBytes, FixedStatesWriteTheSameBytes) {
       {"small-null-collections",
        [] {
          SavedData s = SmallSave();
-         s.hasFactories = s.hasContractData = s.hasUnlockedTechNodes = false;
+         s.factories.present = s.contractData.present = s.unlockedTechNodes.present = false;
          s.factories.clear();
          s.contractData.clear();
          s.unlockedTechNodes.clear();

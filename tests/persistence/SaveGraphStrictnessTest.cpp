@@ -50,7 +50,7 @@ TEST(SaveGraphStrictness, TheSmallSaveReadsBack) {
   auto saved = Load(graph);
   ASSERT_TRUE(saved);
   ASSERT_EQ(saved->factories.size(), 1u);
-  EXPECT_EQ(saved->factories[0].updateData.trackers.size(), 2u);
+  EXPECT_EQ(saved->factories[0].updateData.allLinks.size(), 2u);
   EXPECT_EQ(saved->factories[0].updateData.heads, std::vector<int>{0});
 }
 
@@ -114,10 +114,10 @@ TEST(SaveGraphStrictness, NullsWhereWeHoldNoNullReadAsEmpty) {
   ASSERT_TRUE(saved);
   const SavedData::Factory& f = saved->factories.at(0);
   EXPECT_TRUE(f.inventory.empty());
-  EXPECT_TRUE(f.tiles.empty());
+  EXPECT_TRUE(f.buildingData.empty());
   EXPECT_EQ(f.factoryName, "");
-  EXPECT_EQ(f.updateData.trackers[0].dependors.count, 0u);
-  EXPECT_TRUE(f.updateData.inputsToOutputs.empty());
+  EXPECT_EQ(f.updateData.allLinks[0].dependors.count, 0u);
+  EXPECT_TRUE(f.updateData.offlineVariables.inputsToOutputs.empty());
   EXPECT_TRUE(f.updateData.tails.empty());
   EXPECT_EQ(f.updateData.heads, std::vector<int>{0});
 

@@ -168,7 +168,7 @@ TEST_F(SaveRoundTrip, NullCollectionsLoadEmptyAndTheRestIsRestored) {
   FillFullState(1);
   Data().lastOpenFactory = 4;
   SavedData saved = TakeSnapshot(Data());
-  saved.hasFactories = saved.hasContractData = saved.hasUnlockedTechNodes = false;
+  saved.factories.present = saved.contractData.present = saved.unlockedTechNodes.present = false;
   saved.factories.clear();
   saved.contractData.clear();
   saved.unlockedTechNodes.clear();
