@@ -49,9 +49,12 @@ fs::path FreeAsideName(const fs::path& dataDir) {
 void RemoveLeftoverTemporaries(const fs::path& dataDir) {
   std::error_code ec;
   const std::string prefix = std::string(".") + kSaveFileName + ".";
-  for (const fs::directory_entry& e : fs::directory_iterator(dataDir, ec)) {
-    const std::string name = e.path().filename().string();
-    if (name.rfind(prefix, 0) == 0) fs::remove(e.path(), ec);
+  // Stepped with an error code: a folder that vanishes or cannot be read
+  // midway ends the clean-up instead of throwing into the load.
+  std::error_code removeError;
+  for (fs::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) == 0) fs::remove(it->path(), removeError);
   }
 }
 
