@@ -177,7 +177,9 @@ class SaveGraphWriter {
   Value Put(m::NodeMap, const std::vector<SavedData::Tracker>& trackers) {
     std::vector<std::pair<Value, Value>> links;
     links.reserve(trackers.size());
-    for (std::size_t i = 0; i < trackers.size(); ++i) links.emplace_back(Put(m::Pos{}, trackers[i].pos), nodeValues_[i]);
+    for (std::size_t i = 0; i < trackers.size(); ++i) {
+      links.emplace_back(Put(m::Pos{}, trackers[i].pos), nodeValues_[i]);
+    }
     return b_.Dictionary(links_, links);
   }
   Value Put(m::FlowList, const std::vector<SavedData::Flow>& flows) {
@@ -190,7 +192,9 @@ class SaveGraphWriter {
     return b_.List(flows_, items);
   }
   Value Put(m::OwnerGraph, m::OwnerGraph::Stored) { return graphValue_; }
-  Value Put(m::ChainModel, const SavedData::Model& s) { return Object(model_, {QS_FACTORY_CHAIN_DATA_MEMBERS(QS_PUT)}); }
+  Value Put(m::ChainModel, const SavedData::Model& s) {
+    return Object(model_, {QS_FACTORY_CHAIN_DATA_MEMBERS(QS_PUT)});
+  }
 
   Value Put(m::ChainGraph, const SavedData::Graph& s) {
     if (!s.present) return {};
@@ -224,7 +228,9 @@ class SaveGraphWriter {
   Value Put(m::ContractList, const m::ContractList::Stored& contracts) {
     if (!contracts.present) return {};
     std::vector<Value> items;
-    for (const SavedData::Contract& s : contracts) items.push_back(Object(contract_, {QS_CONTRACT_DATA_MEMBERS(QS_PUT)}));
+    for (const SavedData::Contract& s : contracts) {
+      items.push_back(Object(contract_, {QS_CONTRACT_DATA_MEMBERS(QS_PUT)}));
+    }
     return b_.List(contracts_, items);
   }
 
@@ -390,7 +396,9 @@ class SaveGraphReader {
       const TileKey at = Pos(key, "allLinks key");
       const ClassObject* node = Object(v, save_class::ChainTracker, "a node");
       if (!node) continue;
-      if (!nodeIndex_.try_emplace(node, static_cast<int>(out.size())).second) throw Malformed("one node at two positions");
+      if (!nodeIndex_.try_emplace(node, static_cast<int>(out.size())).second) {
+        throw Malformed("one node at two positions");
+      }
       SavedData::Tracker& t = out.emplace_back();
       Read(v, t);
       if (t.pos != at) throw Malformed("a node listed under another position than its own");

@@ -94,9 +94,10 @@ TEST_F(SaveGoldenBytes, FixedStatesWriteTheSameBytes) {
     persistence::EncodedSave file = persistence::EncodeSave(saved);
     ASSERT_TRUE(file.error.empty()) << file.error;
     if (dump) {
+      const std::filesystem::path base = std::filesystem::path(dump) / c.name;
       std::filesystem::create_directories(dump);
-      ASSERT_TRUE(engine::Storage::WriteFileAtomic(std::filesystem::path(dump) / (std::string(c.name) + ".records"), *records));
-      ASSERT_TRUE(engine::Storage::WriteFileAtomic(std::filesystem::path(dump) / (std::string(c.name) + ".gz"), file.bytes));
+      ASSERT_TRUE(engine::Storage::WriteFileAtomic(base.string() + ".records", *records));
+      ASSERT_TRUE(engine::Storage::WriteFileAtomic(base.string() + ".gz", file.bytes));
     }
     EXPECT_EQ(Sha256Hex(*records), c.recordsSha);
     EXPECT_EQ(Sha256Hex(file.bytes), c.fileSha);
