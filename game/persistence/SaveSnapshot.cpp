@@ -11,7 +11,9 @@
 
 // The live member `name` of `live`; a live class that keeps that member
 // behind an accessor (the graph keeps its nodes to itself) is handed over
-// whole, and the kind's copy takes what it needs from it.
+// whole, and the kind's copy takes what it needs from it. A live member
+// renamed away from its saved name then matches no copy: it fails to
+// compile rather than go unsaved.
 #define QS_LIVE(live, name)                                   \
   [](auto& o) -> auto& {                                      \
     if constexpr (requires { o.name; }) return o.name;        \
