@@ -1,5 +1,7 @@
 #include "game/persistence/CompressedGraph.h"
 
+#include <utility>
+
 #include "game/persistence/Gzip.h"
 #include "game/persistence/nrbf/Writer.h"
 
@@ -7,7 +9,7 @@ namespace game::persistence {
 
 Result<std::vector<std::uint8_t>> EncodeCompressedGraph(const nrbf::Graph& graph) {
   auto records = nrbf::Write(graph);
-  if (!records) return records;
+  if (!records) return Result<std::vector<std::uint8_t>>::Fail(records.error());
   // Records are never empty, so no output means zlib failed (out of memory).
   auto compressed = GzipCompress(*records);
   if (compressed.empty()) return Result<std::vector<std::uint8_t>>::Fail("gzip: compression failed");
@@ -19,7 +21,7 @@ Result<nrbf::Graph> DecodeCompressedGraph(std::span<const std::uint8_t> bytes, c
   if (!records) return Result<nrbf::Graph>::Fail(records.error());
   auto graph = nrbf::Read(*records, limits);
   if (!graph) return Result<nrbf::Graph>::Fail("records " + graph.error());
-  return graph;
+  return std::move(*graph);
 }
 
 }  // namespace game::persistence

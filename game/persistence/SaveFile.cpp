@@ -1,7 +1,5 @@
 // The game state's save file: snapshot, background and direct writes,
 // loading with its fallbacks, and applying a loaded save.
-#include <stdexcept>
-
 #include "game/core/Session.h"
 #include "game/persistence/CompressedGraph.h"
 #include "game/persistence/LoadNotice.h"
@@ -37,23 +35,24 @@ void DataHandler::WriteToFile(SavedData data, bool /*cloudSave*/) {
   writer_->Submit(std::move(data), Session::Current().storage.PersistentDataPath());
 }
 
-void DataHandler::NormalWriteToFile(const SavedData& data) {
+persistence::Result<std::filesystem::path> DataHandler::NormalWriteToFile(const SavedData& data) {
   // A background save still waiting is older than this one: it must not
   // land after it.
   if (writer_) writer_->DropPendingAndWait();
   persistence::EncodedSave encoded = persistence::EncodeSave(data);
   std::string error = encoded.error;
-  if (error.empty() &&
-      persistence::WriteSaveFile(Session::Current().storage.PersistentDataPath(), encoded.bytes, &error)) {
-    return;
+  const std::filesystem::path& dataDir = Session::Current().storage.PersistentDataPath();
+  if (error.empty() && persistence::WriteSaveFile(dataDir, encoded.bytes, &error)) {
+    return persistence::SaveFilePath(dataDir);
   }
-  throw std::runtime_error(error);
+  return persistence::Result<std::filesystem::path>::Fail(error);
 }
 
-void DataHandler::Save(SavedData data) {
+persistence::Result<std::filesystem::path> DataHandler::Save(SavedData data) {
   data.logins += 1;
-  NormalWriteToFile(data);
-  SetLoaded(data);
+  auto written = NormalWriteToFile(data);
+  if (written) SetLoaded(data);
+  return written;
 }
 
 void DataHandler::Load() {

@@ -51,6 +51,8 @@ fs::path FreeAsideName(const fs::path& dataDir) {
 void RemoveLeftoverTemporaries(const fs::path& dataDir) {
   std::error_code ec;
   const std::string prefix = std::string(".") + kSaveFileName + ".";
+  // Stepped with an error code: a folder that vanishes or cannot be read
+  // midway ends the clean-up instead of throwing into the load.
   fs::directory_iterator it(dataDir, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();

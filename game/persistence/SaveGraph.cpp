@@ -1,5 +1,6 @@
 #include "game/persistence/SaveGraph.h"
 
+#include <span>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -7,213 +8,245 @@
 #include "game/persistence/nrbf/GraphBuilder.h"
 #include "game/persistence/nrbf/GraphView.h"
 
+// The class records, the writing and the reading of every member come from
+// the member lists of SaveSchema.h: each member is written and read by the
+// overload for its kind.
+#define QS_MEMBER_TYPE(kind, name) {#name, TypeOf(save_member::kind{})},
+#define QS_PUT(kind, name) Put(save_member::kind{}, s.name),
+#define QS_PUT_FLAT(kind, name) Put(save_member::kind{}, s),
+#define QS_GET(kind, name) Get(save_member::kind{}, Member(v, #name), out.name, #name);
+#define QS_GET_FLAT(kind, name) Get(save_member::kind{}, Member(v, #name), out, #name);
+
 namespace game::persistence {
 
 using namespace nrbf;
+namespace m = save_member;
 using Range = SavedData::Range;
+using Entry = Inventory::Entry;
 
 namespace {
 
 Value I(int v) { return Value::Int32(v); }
 Value D(double v) { return Value::Double(v); }
-Value B(bool v) { return Value::Bool(v); }
+
+// The .NET types of the members.
+struct SaveTypes {
+  DotNetType i32 = DotNetType::Int32(), i64 = DotNetType::Int64(), f64 = DotNetType::Double();
+  DotNetType flag = DotNetType::Bool(), text = DotNetType::String();
+  DotNetType pos = DotNetType::ValueTuple({i32, i32});
+  DotNetType tile = DotNetType::ValueTuple({pos, i32});
+  DotNetType inventory = Class(save_class::Inventory), factory = Class(save_class::FactoryData);
+  DotNetType layout = Class(save_class::BuildingData), chainGraph = Class(save_class::UpdateData);
+  DotNetType model = Class(save_class::FactoryChainData), node = Class(save_class::ChainTracker);
+  DotNetType record = Class(save_class::BuildingFunctionSaveData), contract = Class(save_class::ContractData);
+  DotNetType flow = DotNetType::ValueTuple({i32, inventory, f64});
+  DotNetType required = DotNetType::ValueTuple({i32, f64});
+
+  static DotNetType Class(const char* name) { return DotNetType::Class(name, kSaveAssembly); }
+};
 
 // Class records and container handles made once per save: a full factory
 // holds thousands of lists and tuples.
 class SaveGraphWriter {
  public:
   explicit SaveGraphWriter(Graph& graph) : graph_(graph), b_(graph) {
-    const DotNetType i32 = DotNetType::Int32(), i64 = DotNetType::Int64(), f64 = DotNetType::Double();
-    const DotNetType flag = DotNetType::Bool(), text = DotNetType::String();
-    const DotNetType pos = DotNetType::ValueTuple({i32, i32});
-    const DotNetType tile = DotNetType::ValueTuple({pos, i32});
-    auto C = [](const char* name) { return DotNetType::Class(name, kSaveAssembly); };
-    const DotNetType inventory = C("Inventory"), factory = C("FactoryData"), layout = C("BuildingData");
-    const DotNetType chainGraph = C("UpdateData"), model = C("FactoryChainData"), node = C("ChainTracker");
-    const DotNetType record = C("BuildingFunctionSaveData"), contract = C("ContractData");
-    const DotNetType flow = DotNetType::ValueTuple({i32, inventory, f64});
-    const DotNetType required = DotNetType::ValueTuple({i32, f64});
-
-    saved_ = b_.Class(C("SavedData"),
-                      {{"contractStars", f64}, {"warehouseInventory", inventory},
-                       {"factories", DotNetType::Dictionary(i32, factory)}, {"lastOpenFactory", i32},
-                       {"contractData", DotNetType::List(contract)}, {"allContractCompletionBonus", f64},
-                       {"contractValueCompleted", f64}, {"completedContracts", i64}, {"powerUpgradesBought", i32},
-                       {"factoriesBought", i32}, {"activeSlotsBought", i32}, {"canCloudSave", flag},
-                       {"userId", text}, {"logins", i64}, {"logOutTime", i64},
-                       {"unlockedTechNodes", DotNetType::HashSet(i32)}});
-    inventory_ = b_.Class(inventory, {{"items", DotNetType::Dictionary(i32, f64)}});
-    factory_ = b_.Class(factory, {{"iconPath", text}, {"id", i32}, {"isActiveFactory", flag}, {"buildingData", layout},
-                                  {"inventory", inventory}, {"factoryName", text}, {"updateData", chainGraph},
-                                  {"power", f64}});
-    layout_ = b_.Class(layout, {{"tiles", DotNetType::Dictionary(pos, tile)}});
-    graph_class_ = b_.Class(chainGraph, {{"allLinks", DotNetType::Dictionary(pos, node)}, {"offlineVariables", model},
-                                         {"heads", DotNetType::List(node)}, {"tails", DotNetType::List(node)},
-                                         {"allActiveLinks", DotNetType::List(node)}, {"hasChanged", flag},
-                                         {"factoryId", i32}});
-    model_ = b_.Class(model, {{"inputsToOutputs", DotNetType::List(flow)}, {"pooledInputs", inventory},
-                              {"data", chainGraph}});
-    node_ = b_.Class(node, {{"dependors", DotNetType::List(pos)}, {"dependencies", DotNetType::List(pos)},
-                            {"data", record}, {"resolved", flag}, {"changed", flag}, {"pos", pos},
-                            {"factoryId", i32}, {"splits", i32}});
-    record_ = b_.Class(record, {{"buildingId", i32}, {"saveId", i32}, {"inputTiles", DotNetType::List(pos)},
-                                {"powerForInputs", DotNetType::List(i32)}, {"outputTile", pos},
-                                {"powerForOutput", i32}, {"linkPos", pos}});
-    contract_ = b_.Class(contract, {{"requiredItems", DotNetType::List(required)}, {"reward", f64}, {"value", f64},
-                                    {"completed", flag}});
-    pos_ = b_.TupleClass({i32, i32});
-    tile_ = b_.TupleClass({pos, i32});
-    flow_ = b_.TupleClass({i32, inventory, f64});
-    required_ = b_.TupleClass({i32, f64});
-    amounts_ = b_.DictionaryOf(i32, f64);
-    factories_ = b_.DictionaryOf(i32, factory);
-    tiles_ = b_.DictionaryOf(pos, tile);
-    links_ = b_.DictionaryOf(pos, node);
-    contracts_ = b_.ListOf(contract);
-    nodes_ = b_.ListOf(node);
-    positions_ = b_.ListOf(pos);
-    numbers_ = b_.ListOf(i32);
-    flows_ = b_.ListOf(flow);
-    requiredItems_ = b_.ListOf(required);
-    techNodes_ = b_.HashSetOf(i32);
+    saved_ = Class(save_class::SavedData, {QS_SAVED_DATA_MEMBERS(QS_MEMBER_TYPE)});
+    inventory_ = Class(save_class::Inventory, {QS_INVENTORY_MEMBERS(QS_MEMBER_TYPE)});
+    factory_ = Class(save_class::FactoryData, {QS_FACTORY_DATA_MEMBERS(QS_MEMBER_TYPE)});
+    layout_ = Class(save_class::BuildingData, {QS_BUILDING_DATA_MEMBERS(QS_MEMBER_TYPE)});
+    graph_class_ = Class(save_class::UpdateData, {QS_UPDATE_DATA_MEMBERS(QS_MEMBER_TYPE)});
+    model_ = Class(save_class::FactoryChainData, {QS_FACTORY_CHAIN_DATA_MEMBERS(QS_MEMBER_TYPE)});
+    node_ = Class(save_class::ChainTracker, {QS_CHAIN_TRACKER_MEMBERS(QS_MEMBER_TYPE)});
+    record_ = Class(save_class::BuildingFunctionSaveData, {QS_BUILDING_FUNCTION_SAVE_DATA_MEMBERS(QS_MEMBER_TYPE)});
+    contract_ = Class(save_class::ContractData, {QS_CONTRACT_DATA_MEMBERS(QS_MEMBER_TYPE)});
+    pos_ = b_.TupleClass({t_.i32, t_.i32});
+    tile_ = b_.TupleClass({t_.pos, t_.i32});
+    flow_ = b_.TupleClass({t_.i32, t_.inventory, t_.f64});
+    required_ = b_.TupleClass({t_.i32, t_.f64});
+    amounts_ = b_.DictionaryOf(t_.i32, t_.f64);
+    factories_ = b_.DictionaryOf(t_.i32, t_.factory);
+    tiles_ = b_.DictionaryOf(t_.pos, t_.tile);
+    links_ = b_.DictionaryOf(t_.pos, t_.node);
+    contracts_ = b_.ListOf(t_.contract);
+    nodes_ = b_.ListOf(t_.node);
+    positions_ = b_.ListOf(t_.pos);
+    numbers_ = b_.ListOf(t_.i32);
+    flows_ = b_.ListOf(t_.flow);
+    requiredItems_ = b_.ListOf(t_.required);
+    techNodes_ = b_.HashSetOf(t_.i32);
   }
 
-  Value Root(const SavedData& s) {
-    ClassObject* root = graph_.NewObject(saved_);
-    Value factories;
-    if (s.hasFactories) {
-      std::vector<std::pair<Value, Value>> entries;
-      entries.reserve(s.factories.size());
-      for (const SavedData::Factory& f : s.factories) entries.emplace_back(I(f.key), Factory(f));
-      factories = b_.Dictionary(factories_, entries);
-    }
-    Value contracts;
-    if (s.hasContractData) {
-      std::vector<Value> items;
-      for (const SavedData::Contract& c : s.contractData) items.push_back(Contract(c));
-      contracts = b_.List(contracts_, items);
-    }
-    Value techNodes;
-    if (s.hasUnlockedTechNodes) {
-      std::vector<Value> ids;
-      for (int id : s.unlockedTechNodes) ids.push_back(I(id));
-      techNodes = b_.HashSet(techNodes_, ids);
-    }
-    root->values = {D(s.contractStars),
-                    Inventory(s.warehouseInventory.data(), s.warehouseInventory.size()),
-                    factories,
-                    I(s.lastOpenFactory),
-                    contracts,
-                    D(s.allContractCompletionBonus),
-                    D(s.contractValueCompleted),
-                    Value::Int64(s.completedContracts),
-                    I(s.powerUpgradesBought),
-                    I(s.factoriesBought),
-                    I(s.activeSlotsBought),
-                    B(s.canCloudSave),
-                    s.userId ? b_.String(*s.userId) : Value(),
-                    Value::Int64(s.logins),
-                    Value::Int64(s.logOutTime),
-                    techNodes};
-    return Value::Ref(root);
-  }
+  Value Root(const SavedData& s) { return Object(saved_, {QS_SAVED_DATA_MEMBERS(QS_PUT)}); }
 
  private:
-  Value P(TileKey p) { return b_.Tuple(pos_, {I(p.first), I(p.second)}); }
-
-  Value Inventory(const Inventory::Entry* entries, std::size_t count) {
-    std::vector<std::pair<Value, Value>> items;
-    items.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) items.emplace_back(I(entries[i].id), D(entries[i].amount));
-    ClassObject* inventory = graph_.NewObject(inventory_);
-    inventory->values = {b_.Dictionary(amounts_, items)};
-    return Value::Ref(inventory);
+  const ClassInfo* Class(const char* name, const std::vector<std::pair<std::string, DotNetType>>& members) {
+    return b_.Class(SaveTypes::Class(name), members);
+  }
+  Value Object(const ClassInfo* info, std::initializer_list<Value> values) {
+    ClassObject* object = graph_.NewObject(info);
+    object->values = values;
+    return Value::Ref(object);
   }
 
-  Value Positions(const std::vector<TileKey>& pool, Range r) {
+  // ---- the member types, by kind ----
+  DotNetType TypeOf(m::Int32) const { return t_.i32; }
+  DotNetType TypeOf(m::Int64) const { return t_.i64; }
+  DotNetType TypeOf(m::Double) const { return t_.f64; }
+  DotNetType TypeOf(m::Flag) const { return t_.flag; }
+  DotNetType TypeOf(m::Text) const { return t_.text; }
+  DotNetType TypeOf(m::OptionalText) const { return t_.text; }
+  DotNetType TypeOf(m::Pos) const { return t_.pos; }
+  DotNetType TypeOf(m::Positions) const { return DotNetType::List(t_.pos); }
+  DotNetType TypeOf(m::Numbers) const { return DotNetType::List(t_.i32); }
+  DotNetType TypeOf(m::Amounts) const { return DotNetType::Dictionary(t_.i32, t_.f64); }
+  DotNetType TypeOf(m::Inventory) const { return t_.inventory; }
+  DotNetType TypeOf(m::TileMap) const { return DotNetType::Dictionary(t_.pos, t_.tile); }
+  DotNetType TypeOf(m::Layout) const { return t_.layout; }
+  DotNetType TypeOf(m::RequiredItems) const { return DotNetType::List(t_.required); }
+  DotNetType TypeOf(m::TechNodeSet) const { return DotNetType::HashSet(t_.i32); }
+  DotNetType TypeOf(m::RecordRef) const { return t_.record; }
+  DotNetType TypeOf(m::NodeList) const { return DotNetType::List(t_.node); }
+  DotNetType TypeOf(m::NodeMap) const { return DotNetType::Dictionary(t_.pos, t_.node); }
+  DotNetType TypeOf(m::FlowList) const { return DotNetType::List(t_.flow); }
+  DotNetType TypeOf(m::OwnerGraph) const { return t_.chainGraph; }
+  DotNetType TypeOf(m::ChainModel) const { return t_.model; }
+  DotNetType TypeOf(m::ChainGraph) const { return t_.chainGraph; }
+  DotNetType TypeOf(m::FactoryMap) const { return DotNetType::Dictionary(t_.i32, t_.factory); }
+  DotNetType TypeOf(m::ContractList) const { return DotNetType::List(t_.contract); }
+
+  // ---- the values, by kind ----
+  Value Put(m::Int32, int v) { return I(v); }
+  Value Put(m::Int64, std::int64_t v) { return Value::Int64(v); }
+  Value Put(m::Double, double v) { return D(v); }
+  Value Put(m::Flag, bool v) { return Value::Bool(v); }
+  Value Put(m::Text, const std::string& v) { return b_.String(v); }
+  Value Put(m::OptionalText, const std::optional<std::string>& v) { return v ? b_.String(*v) : Value(); }
+  Value Put(m::Pos, TileKey p) { return b_.Tuple(pos_, {I(p.first), I(p.second)}); }
+
+  Value Put(m::Positions, Range r) {
     scratch_.clear();
-    for (std::uint32_t i = 0; i < r.count; ++i) scratch_.push_back(P(pool[r.begin + i]));
+    for (std::uint32_t i = 0; i < r.count; ++i) scratch_.push_back(Put(m::Pos{}, graphSaved_->positions[r.begin + i]));
     return b_.List(positions_, scratch_);
   }
-
-  Value Numbers(const std::vector<int>& pool, Range r) {
+  Value Put(m::Numbers, Range r) {
     scratch_.clear();
-    for (std::uint32_t i = 0; i < r.count; ++i) scratch_.push_back(I(pool[r.begin + i]));
+    for (std::uint32_t i = 0; i < r.count; ++i) scratch_.push_back(I(graphSaved_->numbers[r.begin + i]));
     return b_.List(numbers_, scratch_);
   }
 
-  Value Nodes(const std::vector<int>& indexes, const std::vector<Value>& nodes) {
+  Value Put(m::Amounts, std::span<const Entry> entries) {
+    std::vector<std::pair<Value, Value>> items;
+    items.reserve(entries.size());
+    for (const Entry& e : entries) items.emplace_back(I(e.id), D(e.amount));
+    return b_.Dictionary(amounts_, items);
+  }
+  Value Put(m::Inventory, std::span<const Entry> s) { return Object(inventory_, {QS_INVENTORY_MEMBERS(QS_PUT_FLAT)}); }
+
+  Value Put(m::TileMap, const m::TileMap::Stored& tiles) {
+    std::vector<std::pair<Value, Value>> entries;
+    entries.reserve(tiles.size());
+    for (const auto& [pos, entry] : tiles) {
+      entries.emplace_back(Put(m::Pos{}, pos),
+                           b_.Tuple(tile_, {Put(m::Pos{}, {entry.first.first, entry.first.second}), I(entry.second)}));
+    }
+    return b_.Dictionary(tiles_, entries);
+  }
+  Value Put(m::Layout, const m::Layout::Stored& s) { return Object(layout_, {QS_BUILDING_DATA_MEMBERS(QS_PUT_FLAT)}); }
+
+  Value Put(m::RequiredItems, const m::RequiredItems::Stored& required) {
+    std::vector<Value> items;
+    for (const auto& [id, amount] : required) items.push_back(b_.Tuple(required_, {I(id), D(amount)}));
+    return b_.List(requiredItems_, items);
+  }
+
+  Value Put(m::TechNodeSet, const m::TechNodeSet::Stored& nodes) {
+    if (!nodes.present) return {};
+    std::vector<Value> ids;
+    for (int id : nodes) ids.push_back(I(id));
+    return b_.HashSet(techNodes_, ids);
+  }
+
+  // Inside a graph: its records and nodes are objects made once and
+  // referenced wherever they are listed.
+  Value Put(m::RecordRef, int record) { return record >= 0 ? records_[record] : Value(); }
+  Value Put(m::NodeList, const std::vector<int>& indexes) {
     scratch_.clear();
-    for (int i : indexes) scratch_.push_back(nodes[i]);
+    for (int i : indexes) scratch_.push_back(nodeValues_[i]);
     return b_.List(nodes_, scratch_);
   }
-
-  Value ChainGraph(const SavedData::Graph& g) {
-    if (!g.present) return {};
-    ClassObject* self = graph_.NewObject(graph_class_);
-    std::vector<Value> records;
-    records.reserve(g.records.size());
-    for (const SavedData::Record& r : g.records) {
-      ClassObject* record = graph_.NewObject(record_);
-      record->values = {I(r.buildingId), I(r.saveId), Positions(g.positions, r.inputTiles),
-                        Numbers(g.numbers, r.powerForInputs), P(r.outputTile), I(r.powerForOutput), P(r.linkPos)};
-      records.push_back(Value::Ref(record));
-    }
-    std::vector<Value> nodes;
+  Value Put(m::NodeMap, const std::vector<SavedData::Tracker>& trackers) {
     std::vector<std::pair<Value, Value>> links;
-    nodes.reserve(g.trackers.size());
-    links.reserve(g.trackers.size());
-    for (const SavedData::Tracker& t : g.trackers) {
-      ClassObject* node = graph_.NewObject(node_);
-      node->values = {Positions(g.positions, t.dependors), Positions(g.positions, t.dependencies),
-                      t.record >= 0 ? records[t.record] : Value(), B(t.resolved), B(t.changed), P(t.pos),
-                      I(t.factoryId), I(t.splits)};
-      nodes.push_back(Value::Ref(node));
-      links.emplace_back(P(t.pos), nodes.back());
+    links.reserve(trackers.size());
+    for (std::size_t i = 0; i < trackers.size(); ++i) {
+      links.emplace_back(Put(m::Pos{}, trackers[i].pos), nodeValues_[i]);
     }
-    std::vector<Value> flows;
-    for (const SavedData::Flow& f : g.inputsToOutputs) {
-      flows.push_back(b_.Tuple(flow_, {I(f.itemId), Inventory(g.flowInputs.data() + f.inputs.begin, f.inputs.count),
-                                       D(f.amount)}));
-    }
-    ClassObject* model = graph_.NewObject(model_);
-    model->values = {b_.List(flows_, flows), Inventory(g.pooledInputs.data(), g.pooledInputs.size()), Value::Ref(self)};
-    self->values = {b_.Dictionary(links_, links), Value::Ref(model), Nodes(g.heads, nodes), Nodes(g.tails, nodes),
-                    Nodes(g.allActiveLinks, nodes), B(g.hasChanged), I(g.factoryId)};
-    return Value::Ref(self);
+    return b_.Dictionary(links_, links);
   }
-
-  Value Factory(const SavedData::Factory& f) {
-    std::vector<std::pair<Value, Value>> tiles;
-    tiles.reserve(f.tiles.size());
-    for (const auto& [pos, entry] : f.tiles) {
-      tiles.emplace_back(P(pos), b_.Tuple(tile_, {P({entry.first.first, entry.first.second}), I(entry.second)}));
-    }
-    ClassObject* layout = graph_.NewObject(layout_);
-    layout->values = {b_.Dictionary(tiles_, tiles)};
-    ClassObject* factory = graph_.NewObject(factory_);
-    factory->values = {b_.String(f.iconPath), I(f.id), B(f.isActiveFactory), Value::Ref(layout),
-                       Inventory(f.inventory.data(), f.inventory.size()), b_.String(f.factoryName),
-                       ChainGraph(f.updateData), D(f.power)};
-    return Value::Ref(factory);
-  }
-
-  Value Contract(const SavedData::Contract& c) {
+  Value Put(m::FlowList, const std::vector<SavedData::Flow>& flows) {
     std::vector<Value> items;
-    for (const auto& [id, amount] : c.requiredItems) items.push_back(b_.Tuple(required_, {I(id), D(amount)}));
-    ClassObject* contract = graph_.NewObject(contract_);
-    contract->values = {b_.List(requiredItems_, items), D(c.reward), D(c.value), B(c.completed)};
-    return Value::Ref(contract);
+    items.reserve(flows.size());
+    for (const SavedData::Flow& f : flows) {
+      std::span<const Entry> inputs(graphSaved_->flowInputs.data() + f.inputs.begin, f.inputs.count);
+      items.push_back(b_.Tuple(flow_, {I(f.itemId), Put(m::Inventory{}, inputs), D(f.amount)}));
+    }
+    return b_.List(flows_, items);
+  }
+  Value Put(m::OwnerGraph, m::OwnerGraph::Stored) { return graphValue_; }
+  Value Put(m::ChainModel, const SavedData::Model& s) {
+    return Object(model_, {QS_FACTORY_CHAIN_DATA_MEMBERS(QS_PUT)});
+  }
+
+  Value Put(m::ChainGraph, const SavedData::Graph& s) {
+    if (!s.present) return {};
+    ClassObject* self = graph_.NewObject(graph_class_);
+    graphSaved_ = &s;
+    graphValue_ = Value::Ref(self);
+    records_.clear();
+    records_.reserve(s.records.size());
+    for (const SavedData::Record& r : s.records) records_.push_back(Record(r));
+    nodeValues_.clear();
+    nodeValues_.reserve(s.allLinks.size());
+    for (const SavedData::Tracker& t : s.allLinks) nodeValues_.push_back(Node(t));
+    self->values = {QS_UPDATE_DATA_MEMBERS(QS_PUT)};
+    return graphValue_;
+  }
+  Value Record(const SavedData::Record& s) {
+    return Object(record_, {QS_BUILDING_FUNCTION_SAVE_DATA_MEMBERS(QS_PUT)});
+  }
+  Value Node(const SavedData::Tracker& s) { return Object(node_, {QS_CHAIN_TRACKER_MEMBERS(QS_PUT)}); }
+
+  Value Put(m::FactoryMap, const m::FactoryMap::Stored& factories) {
+    if (!factories.present) return {};
+    std::vector<std::pair<Value, Value>> entries;
+    entries.reserve(factories.size());
+    for (const SavedData::Factory& s : factories) {
+      entries.emplace_back(I(s.key), Object(factory_, {QS_FACTORY_DATA_MEMBERS(QS_PUT)}));
+    }
+    return b_.Dictionary(factories_, entries);
+  }
+
+  Value Put(m::ContractList, const m::ContractList::Stored& contracts) {
+    if (!contracts.present) return {};
+    std::vector<Value> items;
+    for (const SavedData::Contract& s : contracts) {
+      items.push_back(Object(contract_, {QS_CONTRACT_DATA_MEMBERS(QS_PUT)}));
+    }
+    return b_.List(contracts_, items);
   }
 
   Graph& graph_;
   GraphBuilder b_;
+  SaveTypes t_;
   const ClassInfo *saved_, *inventory_, *factory_, *layout_, *graph_class_, *model_, *node_, *record_, *contract_;
   const ClassInfo *pos_, *tile_, *flow_, *required_;
   GraphBuilder::DictionaryClass amounts_, factories_, tiles_, links_;
   GraphBuilder::ListClass contracts_, nodes_, positions_, numbers_, flows_, requiredItems_;
   GraphBuilder::HashSetClass techNodes_;
   std::vector<Value> scratch_;
+  // The graph being written: its pools, its object, its records and nodes.
+  const SavedData::Graph* graphSaved_ = nullptr;
+  Value graphValue_;
+  std::vector<Value> records_, nodeValues_;
 };
 
 // ---- reading ----
@@ -223,7 +256,7 @@ struct Malformed : std::runtime_error {
 };
 
 template <typename T>
-T Take(Result<T> r, std::string_view what) {
+T Take(nrbf::Result<T> r, std::string_view what) {
   if (!r) throw Malformed(std::string(what) + ": " + r.error());
   return std::move(*r);
 }
@@ -234,55 +267,15 @@ std::uint64_t KeyOf(TileKey p) {
 
 class SaveGraphReader {
  public:
-  SavedData Root(const Value& root) {
-    if (!Object(root, "SavedData", "the root")) throw Malformed("the root is null");
-    SavedData s;
-    s.contractStars = F64(root, "contractStars");
-    ReadInventory(Member(root, "warehouseInventory"), s.warehouseInventory, "warehouseInventory");
-    Value factories = Member(root, "factories");
-    s.hasFactories = !factories.IsNull();
-    std::unordered_set<int> keys;
-    for (const auto& [key, value] : Dictionary(factories, "factories")) {
-      int k = Take(ToInt32(key), "factory key");
-      if (!keys.insert(k).second) throw Malformed("two factories under key " + std::to_string(k));
-      if (!Object(value, "FactoryData", "a factory")) continue;  // a null factory is no factory
-      s.factories.push_back(ReadFactory(k, value));
-    }
-    s.lastOpenFactory = I32(root, "lastOpenFactory");
-    Value contracts = Member(root, "contractData");
-    s.hasContractData = !contracts.IsNull();
-    for (const Value& c : List(contracts, "contractData")) {
-      if (Object(c, "ContractData", "a contract")) s.contractData.push_back(ReadContract(c));
-    }
-    s.allContractCompletionBonus = F64(root, "allContractCompletionBonus");
-    s.contractValueCompleted = F64(root, "contractValueCompleted");
-    s.completedContracts = Take(ToInt64(Member(root, "completedContracts")), "completedContracts");
-    s.powerUpgradesBought = I32(root, "powerUpgradesBought");
-    s.factoriesBought = I32(root, "factoriesBought");
-    s.activeSlotsBought = I32(root, "activeSlotsBought");
-    s.canCloudSave = Flag(root, "canCloudSave");
-    s.userId = Take(ToString(Member(root, "userId")), "userId");
-    s.logins = Take(ToInt64(Member(root, "logins")), "logins");
-    s.logOutTime = Take(ToInt64(Member(root, "logOutTime")), "logOutTime");
-    Value techNodes = Member(root, "unlockedTechNodes");
-    s.hasUnlockedTechNodes = !techNodes.IsNull();
-    if (!techNodes.IsNull()) {
-      std::unordered_set<int> seen;
-      for (const Value& id : Take(HashSetElements(techNodes), "unlockedTechNodes")) {
-        int v = Take(ToInt32(id), "a tech node");
-        if (seen.insert(v).second) s.unlockedTechNodes.push_back(v);
-      }
-    }
-    return s;
+  SavedData Root(const Value& v) {
+    if (!Object(v, save_class::SavedData, "the root")) throw Malformed("the root is null");
+    SavedData out;
+    QS_SAVED_DATA_MEMBERS(QS_GET)
+    return out;
   }
 
  private:
   static Value Member(const Value& object, const char* name) { return Take(MemberOf(object, name), name); }
-  static int I32(const Value& o, const char* name) { return Take(ToInt32(Member(o, name)), name); }
-  static double F64(const Value& o, const char* name) { return Take(ToDouble(Member(o, name)), name); }
-  static bool Flag(const Value& o, const char* name) { return Take(ToBool(Member(o, name)), name); }
-  // A string member; a null one reads as empty, as our strings cannot be null.
-  static std::string Text(const Value& o, const char* name) { return Take(ToString(Member(o, name)), name).value_or(""); }
 
   // An object of our class `name`, or null; anything else is a fault.
   static const ClassObject* Object(const Value& v, std::string_view name, const char* what) {
@@ -306,140 +299,173 @@ class SaveGraphReader {
     return {Take(ToInt32(items[0]), what), Take(ToInt32(items[1]), what)};
   }
 
-  static void ReadInventory(const Value& v, std::vector<Inventory::Entry>& out, const char* what) {
-    if (!Object(v, "Inventory", what)) return;
+  // ---- the values, by kind ----
+  void Get(m::Int32, const Value& v, int& out, const char* what) { out = Take(ToInt32(v), what); }
+  void Get(m::Int64, const Value& v, std::int64_t& out, const char* what) { out = Take(ToInt64(v), what); }
+  void Get(m::Double, const Value& v, double& out, const char* what) { out = Take(ToDouble(v), what); }
+  void Get(m::Flag, const Value& v, bool& out, const char* what) { out = Take(ToBool(v), what); }
+  void Get(m::Text, const Value& v, std::string& out, const char* what) { out = Take(ToString(v), what).value_or(""); }
+  void Get(m::OptionalText, const Value& v, std::optional<std::string>& out, const char* what) {
+    out = Take(ToString(v), what);
+  }
+  void Get(m::Pos, const Value& v, TileKey& out, const char* what) { out = Pos(v, what); }
+
+  void Get(m::Positions, const Value& v, Range& out, const char* what) {
+    std::vector<TileKey>& pool = graph_->positions;
+    out.begin = static_cast<std::uint32_t>(pool.size());
+    for (const Value& p : List(v, what)) pool.push_back(Pos(p, what));
+    out.count = static_cast<std::uint32_t>(pool.size()) - out.begin;
+  }
+  void Get(m::Numbers, const Value& v, Range& out, const char* what) {
+    std::vector<int>& pool = graph_->numbers;
+    out.begin = static_cast<std::uint32_t>(pool.size());
+    for (const Value& d : List(v, what)) pool.push_back(Take(ToInt32(d), what));
+    out.count = static_cast<std::uint32_t>(pool.size()) - out.begin;
+  }
+
+  // Appends to `out`: a stream's inputs go into the graph's pool.
+  void Get(m::Amounts, const Value& v, std::vector<Entry>& out, const char* what) {
     std::unordered_set<int> ids;
-    for (const auto& [key, value] : Dictionary(Member(v, "items"), what)) {
+    for (const auto& [key, value] : Dictionary(v, what)) {
       int id = Take(ToInt32(key), what);
       if (!ids.insert(id).second) throw Malformed(std::string(what) + ": item " + std::to_string(id) + " twice");
       out.push_back({id, Take(ToDouble(value), what)});
     }
   }
-
-  static Range Positions(const Value& list, std::vector<TileKey>& pool, const char* what) {
-    Range r{static_cast<std::uint32_t>(pool.size()), 0};
-    for (const Value& p : List(list, what)) pool.push_back(Pos(p, what));
-    r.count = static_cast<std::uint32_t>(pool.size()) - r.begin;
-    return r;
+  void Get(m::Inventory, const Value& v, std::vector<Entry>& out, const char* what) {
+    if (!Object(v, save_class::Inventory, what)) return;
+    QS_INVENTORY_MEMBERS(QS_GET_FLAT)
   }
 
-  static SavedData::Record ReadRecord(const Value& v, SavedData::Graph& g) {
-    SavedData::Record r;
-    r.buildingId = I32(v, "buildingId");
-    r.saveId = I32(v, "saveId");
-    r.inputTiles = Positions(Member(v, "inputTiles"), g.positions, "inputTiles");
-    r.powerForInputs.begin = static_cast<std::uint32_t>(g.numbers.size());
-    for (const Value& d : List(Member(v, "powerForInputs"), "powerForInputs")) {
-      g.numbers.push_back(Take(ToInt32(d), "powerForInputs"));
+  void Get(m::TileMap, const Value& v, m::TileMap::Stored& out, const char* what) {
+    std::unordered_set<std::uint64_t> seen;
+    for (const auto& [key, value] : Dictionary(v, what)) {
+      TileKey at = Pos(key, "a tile's key");
+      if (!seen.insert(KeyOf(at)).second) throw Malformed("one tile stored twice");
+      auto items = Take(TupleItems(value, 2), "a tile");
+      TileKey building = Pos(items[0], "a tile's building");
+      out.push_back({at, {building, Take(ToInt32(items[1]), "a tile's rotation")}});
     }
-    r.powerForInputs.count = static_cast<std::uint32_t>(g.numbers.size()) - r.powerForInputs.begin;
-    r.outputTile = Pos(Member(v, "outputTile"), "outputTile");
-    r.powerForOutput = I32(v, "powerForOutput");
-    r.linkPos = Pos(Member(v, "linkPos"), "linkPos");
-    return r;
+  }
+  void Get(m::Layout, const Value& v, m::Layout::Stored& out, const char* what) {
+    if (!Object(v, save_class::BuildingData, what)) return;
+    QS_BUILDING_DATA_MEMBERS(QS_GET_FLAT)
   }
 
-  static void ReadNodes(const Value& list, const std::unordered_map<const nrbf::Object*, int>& index,
-                        std::vector<int>& out, const char* what) {
-    for (const Value& v : List(list, what)) {
-      const ClassObject* node = Object(v, "ChainTracker", what);
-      // Only nodes of this graph's allLinks have a place in the graph.
-      if (auto it = index.find(node); node && it != index.end()) out.push_back(it->second);
+  void Get(m::RequiredItems, const Value& v, m::RequiredItems::Stored& out, const char* what) {
+    for (const Value& item : List(v, what)) {
+      auto items = Take(TupleItems(item, 2), "a required item");
+      out.emplace_back(Take(ToInt32(items[0]), "a required item"), Take(ToDouble(items[1]), "an amount"));
     }
   }
 
-  static SavedData::Graph ReadGraph(const Value& v) {
-    SavedData::Graph g;
-    if (!Object(v, "UpdateData", "updateData")) {
-      g.present = false;
-      return g;
+  void Get(m::TechNodeSet, const Value& v, m::TechNodeSet::Stored& out, const char* what) {
+    out.present = !v.IsNull();
+    if (v.IsNull()) return;
+    std::unordered_set<int> seen;
+    for (const Value& id : Take(HashSetElements(v), what)) {
+      int n = Take(ToInt32(id), "a tech node");
+      if (seen.insert(n).second) out.push_back(n);
     }
-    std::unordered_map<const nrbf::Object*, int> nodeIndex, recordIndex;
+  }
+
+  // A record shared by two nodes stays one record.
+  void Get(m::RecordRef, const Value& v, int& out, const char* what) {
+    const ClassObject* record = Object(v, save_class::BuildingFunctionSaveData, what);
+    if (!record) return;
+    auto [it, fresh] = recordIndex_.try_emplace(record, static_cast<int>(graph_->records.size()));
+    if (fresh) {
+      SavedData::Record r;
+      Read(v, r);
+      graph_->records.push_back(r);
+    }
+    out = it->second;
+  }
+  void Read(const Value& v, SavedData::Record& out) { QS_BUILDING_FUNCTION_SAVE_DATA_MEMBERS(QS_GET) }
+
+  // Only nodes of this graph's allLinks have a place in the graph.
+  void Get(m::NodeList, const Value& v, std::vector<int>& out, const char* what) {
+    for (const Value& item : List(v, what)) {
+      const ClassObject* node = Object(item, save_class::ChainTracker, what);
+      if (auto it = nodeIndex_.find(node); node && it != nodeIndex_.end()) out.push_back(it->second);
+    }
+  }
+  void Get(m::NodeMap, const Value& links, std::vector<SavedData::Tracker>& out, const char* what) {
     std::unordered_set<std::uint64_t> positions;
-    for (const auto& [key, value] : Dictionary(Member(v, "allLinks"), "allLinks")) {
+    for (const auto& [key, v] : Dictionary(links, what)) {
       const TileKey at = Pos(key, "allLinks key");
-      const ClassObject* node = Object(value, "ChainTracker", "a node");
+      const ClassObject* node = Object(v, save_class::ChainTracker, "a node");
       if (!node) continue;
-      SavedData::Tracker t;
-      t.pos = Pos(Member(value, "pos"), "pos");
-      if (t.pos != at) throw Malformed("a node listed under another position than its own");
-      if (!positions.insert(KeyOf(at)).second) throw Malformed("two nodes at one position");
-      if (!nodeIndex.try_emplace(node, static_cast<int>(g.trackers.size())).second) {
+      if (!nodeIndex_.try_emplace(node, static_cast<int>(out.size())).second) {
         throw Malformed("one node at two positions");
       }
-      t.dependors = Positions(Member(value, "dependors"), g.positions, "dependors");
-      t.dependencies = Positions(Member(value, "dependencies"), g.positions, "dependencies");
-      Value data = Member(value, "data");
-      if (const ClassObject* record = Object(data, "BuildingFunctionSaveData", "a node's data")) {
-        auto [it, fresh] = recordIndex.try_emplace(record, static_cast<int>(g.records.size()));
-        if (fresh) g.records.push_back(ReadRecord(data, g));
-        t.record = it->second;
-      }
-      t.resolved = Flag(value, "resolved");
-      t.changed = Flag(value, "changed");
-      t.factoryId = I32(value, "factoryId");
-      t.splits = I32(value, "splits");
-      g.trackers.push_back(t);
+      SavedData::Tracker& t = out.emplace_back();
+      Read(v, t);
+      if (t.pos != at) throw Malformed("a node listed under another position than its own");
+      if (!positions.insert(KeyOf(at)).second) throw Malformed("two nodes at one position");
     }
-    ReadNodes(Member(v, "heads"), nodeIndex, g.heads, "heads");
-    ReadNodes(Member(v, "tails"), nodeIndex, g.tails, "tails");
-    ReadNodes(Member(v, "allActiveLinks"), nodeIndex, g.allActiveLinks, "allActiveLinks");
-    Value model = Member(v, "offlineVariables");
-    if (Object(model, "FactoryChainData", "offlineVariables")) {
-      for (const Value& flow : List(Member(model, "inputsToOutputs"), "inputsToOutputs")) {
-        auto items = Take(TupleItems(flow, 3), "a stream of the model");
-        SavedData::Flow f;
-        f.itemId = Take(ToInt32(items[0]), "a stream's item");
-        f.inputs.begin = static_cast<std::uint32_t>(g.flowInputs.size());
-        ReadInventory(items[1], g.flowInputs, "a stream's inputs");
-        f.inputs.count = static_cast<std::uint32_t>(g.flowInputs.size()) - f.inputs.begin;
-        f.amount = Take(ToDouble(items[2]), "a stream's amount");
-        g.inputsToOutputs.push_back(f);
-      }
-      ReadInventory(Member(model, "pooledInputs"), g.pooledInputs, "pooledInputs");
-      // The model always belongs to the graph that holds it.
-      Object(Member(model, "data"), "UpdateData", "the model's data");
+  }
+  void Read(const Value& v, SavedData::Tracker& out) { QS_CHAIN_TRACKER_MEMBERS(QS_GET) }
+
+  void Get(m::FlowList, const Value& v, std::vector<SavedData::Flow>& out, const char* what) {
+    for (const Value& flow : List(v, what)) {
+      auto items = Take(TupleItems(flow, 3), "a stream of the model");
+      SavedData::Flow& f = out.emplace_back();
+      f.itemId = Take(ToInt32(items[0]), "a stream's item");
+      f.inputs.begin = static_cast<std::uint32_t>(graph_->flowInputs.size());
+      Get(m::Inventory{}, items[1], graph_->flowInputs, "a stream's inputs");
+      f.inputs.count = static_cast<std::uint32_t>(graph_->flowInputs.size()) - f.inputs.begin;
+      f.amount = Take(ToDouble(items[2]), "a stream's amount");
     }
-    g.hasChanged = Flag(v, "hasChanged");
-    g.factoryId = I32(v, "factoryId");
-    return g;
+  }
+  // The model always belongs to the graph that holds it.
+  void Get(m::OwnerGraph, const Value& v, m::OwnerGraph::Stored&, const char* what) {
+    Object(v, save_class::UpdateData, what);
+  }
+  void Get(m::ChainModel, const Value& v, SavedData::Model& out, const char* what) {
+    if (!Object(v, save_class::FactoryChainData, what)) return;
+    QS_FACTORY_CHAIN_DATA_MEMBERS(QS_GET)
   }
 
-  static SavedData::Factory ReadFactory(int key, const Value& v) {
-    SavedData::Factory f;
-    f.key = key;
-    f.iconPath = Text(v, "iconPath");
-    f.id = I32(v, "id");
-    f.isActiveFactory = Flag(v, "isActiveFactory");
-    Value layout = Member(v, "buildingData");
-    if (Object(layout, "BuildingData", "buildingData")) {
-      std::unordered_set<std::uint64_t> seen;
-      for (const auto& [key, value] : Dictionary(Member(layout, "tiles"), "tiles")) {
-        TileKey at = Pos(key, "a tile's key");
-        if (!seen.insert(KeyOf(at)).second) throw Malformed("one tile stored twice");
-        auto items = Take(TupleItems(value, 2), "a tile");
-        TileKey building = Pos(items[0], "a tile's building");
-        f.tiles.push_back({at, {building, Take(ToInt32(items[1]), "a tile's rotation")}});
-      }
+  // allLinks comes first in the file's order: the node lists after it
+  // refer to its nodes.
+  void Get(m::ChainGraph, const Value& v, SavedData::Graph& out, const char* what) {
+    if (!Object(v, save_class::UpdateData, what)) {
+      out.present = false;
+      return;
     }
-    ReadInventory(Member(v, "inventory"), f.inventory, "inventory");
-    f.factoryName = Text(v, "factoryName");
-    f.updateData = ReadGraph(Member(v, "updateData"));
-    f.power = F64(v, "power");
-    return f;
+    graph_ = &out;
+    nodeIndex_.clear();
+    recordIndex_.clear();
+    QS_UPDATE_DATA_MEMBERS(QS_GET)
+    graph_ = nullptr;
   }
 
-  static SavedData::Contract ReadContract(const Value& v) {
-    SavedData::Contract c;
-    for (const Value& item : List(Member(v, "requiredItems"), "requiredItems")) {
-      auto items = Take(TupleItems(item, 2), "a required item");
-      c.requiredItems.emplace_back(Take(ToInt32(items[0]), "a required item"), Take(ToDouble(items[1]), "an amount"));
+  void Get(m::FactoryMap, const Value& v, m::FactoryMap::Stored& out, const char* what) {
+    out.present = !v.IsNull();
+    std::unordered_set<int> keys;
+    for (const auto& [key, value] : Dictionary(v, what)) {
+      int k = Take(ToInt32(key), "factory key");
+      if (!keys.insert(k).second) throw Malformed("two factories under key " + std::to_string(k));
+      if (!Object(value, save_class::FactoryData, "a factory")) continue;  // a null factory is no factory
+      SavedData::Factory& f = out.emplace_back();
+      f.key = k;
+      Read(value, f);
     }
-    c.reward = F64(v, "reward");
-    c.value = F64(v, "value");
-    c.completed = Flag(v, "completed");
-    return c;
   }
+  void Read(const Value& v, SavedData::Factory& out) { QS_FACTORY_DATA_MEMBERS(QS_GET) }
+
+  void Get(m::ContractList, const Value& v, m::ContractList::Stored& out, const char* what) {
+    out.present = !v.IsNull();
+    for (const Value& c : List(v, what)) {
+      if (Object(c, save_class::ContractData, "a contract")) Read(c, out.emplace_back());
+    }
+  }
+  void Read(const Value& v, SavedData::Contract& out) { QS_CONTRACT_DATA_MEMBERS(QS_GET) }
+
+  // The graph being read, and its objects seen so far.
+  SavedData::Graph* graph_ = nullptr;
+  std::unordered_map<const nrbf::Object*, int> nodeIndex_, recordIndex_;
 };
 
 }  // namespace

@@ -7,99 +7,137 @@
 
 #include "game/simulation/BuildingData.h"
 #include "game/core/GridSize.h"
+#include "game/persistence/SaveSchema.h"
 #include "game/simulation/Inventory.h"
-
-namespace game {
 
 // One save of the game state, flat: plain values and index ranges into
 // pools, no pointers into the live game. Taking it on the main thread is a
 // handful of bulk copies, and the worker turns it into the file without
 // ever touching objects the game keeps changing. Loading fills the same
 // shape from a file before it replaces the live state.
-struct SavedData {
-  // [begin, begin + count) of one of a graph's pools.
-  struct Range {
-    std::uint32_t begin = 0;
-    std::uint32_t count = 0;
-  };
-  // A BuildingFunctionSaveData.
-  struct Record {
-    int buildingId = -1;
-    int saveId = -1;
-    Range inputTiles;      // in `positions`
-    Range powerForInputs;  // in `numbers`
-    TileKey outputTile = kNoTile;
-    int powerForOutput = -1;
-    TileKey linkPos = kNoTile;
-  };
-  // A ChainTracker.
-  struct Tracker {
-    Range dependors;     // in `positions`
-    Range dependencies;  // in `positions`
-    int record = -1;     // in `records`; -1 for none
-    bool resolved = false;
-    bool changed = false;
-    TileKey pos;
-    int factoryId = 0;
-    int splits = 0;
-  };
-  // One stream of the rate model: (item id, inputs per second, items per second).
-  struct Flow {
-    int itemId = -1;
-    Range inputs;  // in `flowInputs`
-    double amount = 0;
-  };
-  // An UpdateData with its nodes, their records and its rate model.
-  struct Graph {
-    bool present = true;  // false: the file held null
-    std::vector<TileKey> positions;
-    std::vector<int> numbers;
-    std::vector<Inventory::Entry> flowInputs;
-    std::vector<Record> records;
-    std::vector<Tracker> trackers;  // allLinks, in order
-    std::vector<int> heads, tails, allActiveLinks;  // indexes of `trackers`
-    std::vector<Flow> inputsToOutputs;
-    std::vector<Inventory::Entry> pooledInputs;
-    bool hasChanged = false;
-    int factoryId = 0;
-  };
-  struct Factory {
-    int key = 0;  // its key in `factories`
-    std::string iconPath;
-    int id = 0;
-    bool isActiveFactory = false;
-    std::vector<std::pair<TileKey, BuildingData::Entry>> tiles;
-    std::vector<Inventory::Entry> inventory;
-    std::string factoryName;
-    Graph updateData;
-    double power = 0;
-  };
-  struct Contract {
-    std::vector<std::pair<int, double>> requiredItems;
-    double reward = 0;
-    double value = 0;
-    bool completed = false;
-  };
+//
+// The members of each struct come from its list in SaveSchema.h.
+namespace game {
 
-  double contractStars = 0;
-  std::vector<Inventory::Entry> warehouseInventory;
-  // A file may hold null for these three: they load empty. Our own saves
-  // always write them.
-  bool hasFactories = true, hasContractData = true, hasUnlockedTechNodes = true;
-  std::vector<Factory> factories;  // in dictionary order
-  int lastOpenFactory = 0;
-  std::vector<Contract> contractData;
-  double allContractCompletionBonus = 0;
-  double contractValueCompleted = 0;
-  std::int64_t completedContracts = 0;
-  int powerUpgradesBought = 0;
-  int factoriesBought = 0;
-  int activeSlotsBought = 0;
-  bool canCloudSave = false;
-  std::optional<std::string> userId;
-  std::int64_t logins = 0;
-  std::int64_t logOutTime = 0;
-  std::vector<int> unlockedTechNodes;  // in the order they were added
+namespace saved {
+
+// [begin, begin + count) of one of a graph's pools.
+struct Range {
+  std::uint32_t begin = 0;
+  std::uint32_t count = 0;
+};
+
+// A list the file may hold as null; our own saves always write it.
+template <typename T>
+struct NullableList : std::vector<T> {
+  using std::vector<T>::vector;
+  using std::vector<T>::operator=;
+  bool present = true;
+};
+
+struct Record;
+struct Tracker;
+struct Flow;
+struct Model;
+struct Graph;
+struct Factory;
+struct Contract;
+
+}  // namespace saved
+
+// How each kind of member is kept in a save.
+namespace save_member {
+
+struct Int32 { using Stored = int; };
+struct Int64 { using Stored = std::int64_t; };
+struct Double { using Stored = double; };
+struct Flag { using Stored = bool; };
+// A null string reads as empty: our strings are never null.
+struct Text { using Stored = std::string; };
+struct OptionalText { using Stored = std::optional<std::string>; };
+struct Pos { using Stored = TileKey; };
+struct Positions { using Stored = saved::Range; };  // in the graph's `positions`
+struct Numbers { using Stored = saved::Range; };    // in the graph's `numbers`
+struct Amounts { using Stored = std::vector<::game::Inventory::Entry>; };
+struct Inventory { using Stored = std::vector<::game::Inventory::Entry>; };
+struct TileMap { using Stored = std::vector<std::pair<TileKey, ::game::BuildingData::Entry>>; };
+struct Layout { using Stored = TileMap::Stored; };
+struct RequiredItems { using Stored = std::vector<std::pair<int, double>>; };
+struct TechNodeSet { using Stored = saved::NullableList<int>; };  // in the order they were added
+// The index of the node's record in the graph's `records`.
+struct RecordRef {
+  using Stored = int;
+  static constexpr int kNone = -1;
+};
+struct NodeList { using Stored = std::vector<int>; };  // indexes in `allLinks`
+struct NodeMap { using Stored = std::vector<saved::Tracker>; };
+struct FlowList { using Stored = std::vector<saved::Flow>; };
+// The model's reference back to the graph that holds it: nothing to keep.
+struct OwnerGraph { struct Stored {}; };
+struct ChainModel { using Stored = saved::Model; };
+struct ChainGraph { using Stored = saved::Graph; };
+struct FactoryMap { using Stored = saved::NullableList<saved::Factory>; };  // in dictionary order
+struct ContractList { using Stored = saved::NullableList<saved::Contract>; };
+
+template <typename Kind>
+typename Kind::Stored InitialOf() {
+  if constexpr (requires { Kind::kNone; }) {
+    return Kind::kNone;
+  } else {
+    return {};
+  }
+}
+
+}  // namespace save_member
+
+namespace saved {
+
+struct Record {  // a BuildingFunctionSaveData
+  QS_BUILDING_FUNCTION_SAVE_DATA_MEMBERS(QS_DECLARE_SAVED_MEMBER)
+};
+struct Tracker {  // a ChainTracker
+  QS_CHAIN_TRACKER_MEMBERS(QS_DECLARE_SAVED_MEMBER)
+};
+// One stream of the rate model, a tuple in the file: (item id, inputs per
+// second, items per second).
+struct Flow {
+  int itemId = -1;
+  Range inputs;  // in the graph's `flowInputs`
+  double amount = 0;
+};
+struct Model {  // a FactoryChainData
+  QS_FACTORY_CHAIN_DATA_MEMBERS(QS_DECLARE_SAVED_MEMBER)
+};
+// An UpdateData with its nodes, their records and its rate model.
+struct Graph {
+  bool present = true;  // false: the file held null
+  std::vector<TileKey> positions;
+  std::vector<int> numbers;
+  std::vector<::game::Inventory::Entry> flowInputs;
+  std::vector<Record> records;
+  QS_UPDATE_DATA_MEMBERS(QS_DECLARE_SAVED_MEMBER)
+};
+struct Factory {  // a FactoryData
+  int key = 0;    // its key in `factories`
+  QS_FACTORY_DATA_MEMBERS(QS_DECLARE_SAVED_MEMBER)
+};
+struct Contract {  // a ContractData
+  QS_CONTRACT_DATA_MEMBERS(QS_DECLARE_SAVED_MEMBER)
+};
+
+}  // namespace saved
+
+struct SavedData {
+  using Range = saved::Range;
+  using Record = saved::Record;
+  using Tracker = saved::Tracker;
+  using Flow = saved::Flow;
+  using Model = saved::Model;
+  using Graph = saved::Graph;
+  using Factory = saved::Factory;
+  using Contract = saved::Contract;
+
+  QS_SAVED_DATA_MEMBERS(QS_DECLARE_SAVED_MEMBER)
 };
 
 }  // namespace game

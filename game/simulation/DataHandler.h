@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Result.h"
 #include "game/simulation/ContractData.h"
 #include "game/simulation/FactoryData.h"
 #include "game/simulation/IntSet.h"
@@ -38,10 +40,11 @@ class DataHandler {
   void Save(bool cloudSave);
   // The background write of a snapshot.
   void WriteToFile(SavedData data, bool cloudSave);
-  // Writes a snapshot at once; throws std::runtime_error when it cannot.
-  void NormalWriteToFile(const SavedData& data);
-  // Counts a launch in `data`, writes it at once and makes it the live state.
-  void Save(SavedData data);
+  // Writes a snapshot at once: the file it is now in, or why it is not.
+  [[nodiscard]] persistence::Result<std::filesystem::path> NormalWriteToFile(const SavedData& data);
+  // Counts a launch in `data`, writes it at once and makes it the live
+  // state; a save that cannot be written leaves the live state as it was.
+  [[nodiscard]] persistence::Result<std::filesystem::path> Save(SavedData data);
   // Reads the newest readable save, if any, and applies it.
   void Load();
   // The save held by file bytes, or none when they cannot be read.

@@ -258,11 +258,18 @@ TEST_F(SaveFileSafety, AFailedWriteKeepsTheSaveInForceAndTheNextSaveTriesAgain) 
   Data().Save(false);
   std::string error;
   const bool written = Data().WaitForSaves(&error);
-  EXPECT_THROW(Data().NormalWriteToFile(SavedData{}), std::runtime_error);
+  const auto direct = Data().NormalWriteToFile(SavedData{});
+  SavedData replacement;
+  replacement.contractStars = 99;
+  const auto replaced = Data().Save(replacement);
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(written);
   EXPECT_FALSE(error.empty());
+  ASSERT_FALSE(direct);
+  EXPECT_FALSE(direct.error().empty());
+  EXPECT_FALSE(replaced) << "a direct write that fails is the caller's to see";
+  EXPECT_EQ(Data().contractStars, 2) << "and it leaves the live state alone";
   EXPECT_EQ(DataHandler::GetDataFromSave(*engine::Storage::ReadFile(SaveFile()))->contractStars, 1);
 
   SaveStars(3);

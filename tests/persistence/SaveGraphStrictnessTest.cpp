@@ -9,37 +9,13 @@
 #include "game/persistence/SaveGraph.h"
 #include "game/persistence/nrbf/GraphView.h"
 #include "game/simulation/DataHandler.h"
+#include "support/SmallSave.h"
 
 namespace game {
 namespace {
 
 using namespace nrbf;
-
-// One factory with two nodes: a head holding a record, a tail linked to it.
-SavedData SmallSave() {
-  SavedData s;
-  s.contractStars = 5;
-  s.warehouseInventory = {{1, 2.5}};
-  SavedData::Factory f;
-  f.iconPath = "Icons/A";
-  f.factoryName = "Factory: 1";
-  f.tiles = {{{0, 0}, {{7, 0}, 1}}};
-  f.inventory = {{3, 4}};
-  SavedData::Graph& g = f.updateData;
-  g.positions = {{1, 0}, {0, 0}};
-  g.records = {SavedData::Record{7, 1, {}, {}, {1, 0}, 1, {0, 0}}};
-  g.trackers = {SavedData::Tracker{{0, 1}, {}, 0, false, false, {0, 0}, 0, 0},
-                SavedData::Tracker{{}, {1, 1}, -1, false, false, {1, 0}, 0, 0}};
-  g.heads = {0};
-  g.tails = {1};
-  g.allActiveLinks = {0, 1};
-  g.flowInputs = {{3, 0.5}};
-  g.inputsToOutputs = {SavedData::Flow{9, {0, 1}, 1.5}};
-  s.factories.push_back(f);
-  s.contractData.push_back({{{9, 3}}, 10, 4, false});
-  s.unlockedTechNodes = {2};
-  return s;
-}
+using testing_support::SmallSave;
 
 ClassObject* Obj(const Value& v) { return AsClass(v); }
 Value* Member(const Value& object, const char* name) { return Obj(object)->Find(name); }
@@ -74,7 +50,7 @@ TEST(SaveGraphStrictness, TheSmallSaveReadsBack) {
   auto saved = Load(graph);
   ASSERT_TRUE(saved);
   ASSERT_EQ(saved->factories.size(), 1u);
-  EXPECT_EQ(saved->factories[0].updateData.trackers.size(), 2u);
+  EXPECT_EQ(saved->factories[0].updateData.allLinks.size(), 2u);
   EXPECT_EQ(saved->factories[0].updateData.heads, std::vector<int>{0});
 }
 
@@ -138,10 +114,10 @@ TEST(SaveGraphStrictness, NullsWhereWeHoldNoNullReadAsEmpty) {
   ASSERT_TRUE(saved);
   const SavedData::Factory& f = saved->factories.at(0);
   EXPECT_TRUE(f.inventory.empty());
-  EXPECT_TRUE(f.tiles.empty());
+  EXPECT_TRUE(f.buildingData.empty());
   EXPECT_EQ(f.factoryName, "");
-  EXPECT_EQ(f.updateData.trackers[0].dependors.count, 0u);
-  EXPECT_TRUE(f.updateData.inputsToOutputs.empty());
+  EXPECT_EQ(f.updateData.allLinks[0].dependors.count, 0u);
+  EXPECT_TRUE(f.updateData.offlineVariables.inputsToOutputs.empty());
   EXPECT_TRUE(f.updateData.tails.empty());
   EXPECT_EQ(f.updateData.heads, std::vector<int>{0});
 

@@ -95,7 +95,7 @@ TEST_F(SaveKill, EveryKillLeavesTheLastSaveOrTheOneBefore) {
     loadedFromInFlight += stars == inFlight;
     durable = stars;
     ASSERT_EQ(loaded->factories.size(), 1u);
-    EXPECT_EQ(loaded->factories[0].updateData.trackers.size(), 400u);
+    EXPECT_EQ(loaded->factories[0].updateData.allLinks.size(), 400u);
   }
   // Both outcomes should have happened; reported, not required.
   std::printf("kills: %d, runs that finished a save: %d, loads of the save being written: %d\n", kKills,

@@ -155,7 +155,9 @@ TEST_F(SaveRoundTrip, ASaveWrittenDirectlyCountsALaunchAndBecomesTheLiveState) {
   SavedData fresh = TakeSnapshot(Data());
   fresh.contractStars = 7;
   Data().Save(false);  // an older background save must not land after it
-  Data().Save(std::move(fresh));
+  auto written = Data().Save(std::move(fresh));
+  ASSERT_TRUE(written) << written.error();
+  EXPECT_EQ(*written, SaveFile());
   EXPECT_EQ(Data().contractStars, 7);
   EXPECT_EQ(Data().logins, 6);
   ASSERT_TRUE(Data().WaitForSaves());
@@ -168,7 +170,7 @@ TEST_F(SaveRoundTrip, NullCollectionsLoadEmptyAndTheRestIsRestored) {
   FillFullState(1);
   Data().lastOpenFactory = 4;
   SavedData saved = TakeSnapshot(Data());
-  saved.hasFactories = saved.hasContractData = saved.hasUnlockedTechNodes = false;
+  saved.factories.present = saved.contractData.present = saved.unlockedTechNodes.present = false;
   saved.factories.clear();
   saved.contractData.clear();
   saved.unlockedTechNodes.clear();

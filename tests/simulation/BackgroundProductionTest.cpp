@@ -115,7 +115,7 @@ TEST_F(BackgroundProduction, AStateLoadedWhileTheGameRunsKeepsItsActiveFactories
 
 TEST_F(BackgroundProduction, AStateLoadedWhileTheGameRunsPutsTheOpenFactoryOnTheGrid) {
   SavedData saved = TakeSnapshot(*DataHandler::Instance());
-  saved.factories[1].tiles.push_back({{5, 6}, {{kBelt, -1}, 0}});
+  saved.factories[1].buildingData.push_back({{5, 6}, {{kBelt, -1}, 0}});
   saved.lastOpenFactory = 1;
   ReplaceGameState(session(), saved);
   EXPECT_EQ(FactoryManager::GetActiveFactory(), 1);

@@ -103,7 +103,7 @@ TEST_F(GameLoop, ANormalLaunchWithNoFactoryToOpenIsMendedAndSaysSo) {
     std::vector<int> active;
     std::string notice;
   } cases[] = {
-      {"no factories in the save", [](SavedData& s) { s.hasFactories = false; }, {0},
+      {"no factories in the save", [](SavedData& s) { s.factories.present = false; }, {0},
        "Your save held no factory: Factory: 1 was made and opened."},
       {"the open factory is missing",
        [](SavedData& s) {
@@ -125,7 +125,7 @@ TEST_F(GameLoop, ANormalLaunchWithNoFactoryToOpenIsMendedAndSaysSo) {
     SavedData saved;
     saved.logins = 4;  // a normal launch once the sign-in step counts it
     c.save(saved);
-    DataHandler::Create().NormalWriteToFile(saved);
+    ASSERT_TRUE(DataHandler::Create().NormalWriteToFile(saved));
     Restart();
     ASSERT_EQ(StartGame(session()), "");
     EXPECT_EQ(FactoryManager::GetActiveFactory(), 0);

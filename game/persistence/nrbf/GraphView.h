@@ -6,17 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/Result.h"
 #include "game/persistence/nrbf/Graph.h"
+#include "game/persistence/nrbf/Result.h"
 
 // Checked reading of a decoded graph: every accessor says what was wrong
 // instead of assuming the stream held what we wrote. Containers are
 // recognised by their members, not their type names, so files of other
 // .NET runtimes read as well.
 namespace game::nrbf {
-
-template <typename T>
-using Result = persistence::Result<T>;
 
 // A member of a class object by name.
 Result<Value> MemberOf(const Value& object, std::string_view member);

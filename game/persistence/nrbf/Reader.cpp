@@ -10,7 +10,6 @@
 namespace game::nrbf {
 namespace {
 
-using persistence::Result;
 
 // What reading one element or member gave: a value, or a run of nulls
 // (only arrays accept runs).
@@ -438,7 +437,7 @@ class StreamReader {
 
 }  // namespace
 
-persistence::Result<Graph> Read(std::span<const std::uint8_t> bytes, const ReadLimits& limits) {
+Result<Graph> Read(std::span<const std::uint8_t> bytes, const ReadLimits& limits) {
   return StreamReader(bytes, limits).Run();
 }
 

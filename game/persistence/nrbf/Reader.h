@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <span>
 
-#include "game/core/Result.h"
 #include "game/persistence/nrbf/Graph.h"
+#include "game/persistence/nrbf/Result.h"
 
 namespace game::nrbf {
 
@@ -23,6 +23,6 @@ struct ReadLimits {
 // are ignored, as the reference reader does. Any malformed input gives an
 // error naming the byte offset; every count and length is checked against
 // the bytes that remain before anything is allocated for it.
-persistence::Result<Graph> Read(std::span<const std::uint8_t> bytes, const ReadLimits& limits = {});
+Result<Graph> Read(std::span<const std::uint8_t> bytes, const ReadLimits& limits = {});
 
 }  // namespace game::nrbf

@@ -8,7 +8,6 @@
 namespace game::nrbf {
 namespace {
 
-using persistence::Result;
 
 constexpr int kMaxInlineDepth = 64;
 
@@ -300,6 +299,6 @@ class StreamWriter {
 
 }  // namespace
 
-persistence::Result<std::vector<std::uint8_t>> Write(const Graph& graph) { return StreamWriter(graph).Run(); }
+Result<std::vector<std::uint8_t>> Write(const Graph& graph) { return StreamWriter(graph).Run(); }
 
 }  // namespace game::nrbf

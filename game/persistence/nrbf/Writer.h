@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/core/Result.h"
 #include "game/persistence/nrbf/Graph.h"
+#include "game/persistence/nrbf/Result.h"
 
 namespace game::nrbf {
 
@@ -16,6 +16,6 @@ namespace game::nrbf {
 //
 // Fails (writes nothing) when the graph does not fit the types it declares,
 // e.g. a string in an Int32 member or a null in a primitive member.
-persistence::Result<std::vector<std::uint8_t>> Write(const Graph& graph);
+Result<std::vector<std::uint8_t>> Write(const Graph& graph);
 
 }  // namespace game::nrbf
