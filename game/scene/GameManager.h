@@ -2,6 +2,8 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "game/services/ErrorPopup.h"
+#include "game/simulation/GameLoop.h"
 
 namespace game {
 
@@ -12,9 +14,9 @@ class Session;
 // is the model's (GameLoopTimers, StepGameLoop); the error pop-up is the services' (ErrorPopup).
 class GameManager {
  public:
-  static constexpr float kSaveInterval = 60;
-  static constexpr float kResourceInterval = 5;
-  static constexpr double kErrorSeconds = 5;
+  static constexpr float kSaveInterval = GameLoopTimers::kSaveInterval;
+  static constexpr float kResourceInterval = GameLoopTimers::kResourceInterval;
+  static constexpr double kErrorSeconds = ErrorPopup::kErrorSeconds;
   static constexpr double kNoticeSeconds = 15;
 
   explicit GameManager(Session& session) : session_(session) {}

@@ -2,6 +2,8 @@
 // operator new of this test program counts while a frame is being built.
 #include <gtest/gtest.h>
 
+#include "support/CountingNew.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -10,23 +12,6 @@
 #include "engine/Scene.h"
 #include "engine/render/RenderCore.h"
 
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-}  // namespace
-
-// These replace the library's own, so malloc and free pair up here even
-// where the compiler sees "new" on one side and "free" on the other.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -56,10 +41,10 @@ TEST(SteadyFrame, BuildsWithoutAllocating) {
     core.BuildScene(scene);
   };
   frame(0);  // the first frame loads pictures, bakes glyphs and sizes buffers
-  counting = true;
+  testing_support::countingAllocations = true;
   for (int i = 1; i <= 3; ++i) frame(0.1f * i);
-  counting = false;
-  EXPECT_EQ(allocations.load(), 0);
+  testing_support::countingAllocations = false;
+  EXPECT_EQ(testing_support::allocationsCounted.load(), 0);
   EXPECT_GT(core.WorldPass().quads.size(), 16000u);
 }
 

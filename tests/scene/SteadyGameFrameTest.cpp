@@ -4,6 +4,8 @@
 // new counts while the frames run.
 #include <gtest/gtest.h>
 
+#include "support/CountingNew.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -16,23 +18,6 @@
 #include "game/simulation/FactoryData.h"
 #include "support/GameFixture.h"
 
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-}  // namespace
-
-// These replace the library's own, so malloc and free pair up here even
-// where the compiler sees "new" on one side and "free" on the other.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -63,10 +48,10 @@ TEST_F(SteadyGameFrame, AllocatesNothing) {
     session().Step(in);
   };
   for (int i = 0; i < 120; ++i) frame(i);  // two seconds to warm up
-  counting = true;
+  testing_support::countingAllocations = true;
   for (int i = 120; i < 480; ++i) frame(i);  // six seconds: one background step
-  counting = false;
-  EXPECT_EQ(allocations.load(), 0);
+  testing_support::countingAllocations = false;
+  EXPECT_EQ(testing_support::allocationsCounted.load(), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "platform/offscreen/OffscreenGl.h"
+#include "ReadFrame.h"
 
 namespace {
 
@@ -30,14 +31,7 @@ class GlRendererTest : public testing::Test {
     renderer->BeginFrame({kW, kH, kW, kH}, kBackground);
     renderer->DrawWorld(camera, list);
     renderer->DrawScene(scene);
-    auto file = std::filesystem::temp_directory_path() / "qs_gl_renderer_test.png";
-    std::string error;
-    EXPECT_TRUE(renderer->SaveScreenshot(file, &error)) << error;
-    renderer->EndFrame();
-    auto bytes = engine::ReadWholeFile(file);
-    std::filesystem::remove(file);
-    auto image = engine::DecodeImage(std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
-    return image ? *image : engine::Image{};
+    return testing_support::EndFrameAndRead(*renderer, "qs_gl_renderer_test.png");
   }
   static engine::Color At(const engine::Image& img, int x, int y) {
     const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4];

@@ -13,6 +13,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "platform/offscreen/OffscreenGl.h"
+#include "ReadFrame.h"
 
 namespace {
 
@@ -37,13 +38,7 @@ class SmallTextTest : public testing::Test {
     const int w = kBoxW * scale, h = kBoxH * scale;
     renderer->BeginFrame({w, h, static_cast<float>(kBoxW), static_cast<float>(kBoxH)}, {0, 0, 0, 255});
     renderer->DrawScene(scene);
-    auto file = std::filesystem::temp_directory_path() / "qs_small_text_test.png";
-    std::string error;
-    EXPECT_TRUE(renderer->SaveScreenshot(file, &error)) << error;
-    renderer->EndFrame();
-    auto bytes = engine::ReadWholeFile(file);
-    std::filesystem::remove(file);
-    auto image = engine::DecodeImage(std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
+    const std::optional<engine::Image> image = testing_support::EndFrameAndRead(*renderer, "qs_small_text_test.png");
     std::vector<float> grey(static_cast<std::size_t>(w) * h);
     for (std::size_t i = 0; i < grey.size(); ++i) grey[i] = image->rgba[i * 4] / 255.0f;
     return grey;

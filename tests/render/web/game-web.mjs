@@ -11,6 +11,7 @@ import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
 import { execSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
+import { check, results } from './checks.mjs';
 
 const [baseUrl, shots] = process.argv.slice(2);
 // Every frame counts as 1/60 s, so the camera's move is exact.
@@ -72,16 +73,6 @@ async function pinch(page, cdp, centre, fromGap, toGap, steps = 8) {
   await frames(page, 2);
 }
 
-const results = [];
-async function check(name, fn) {
-  try {
-    await fn();
-    results.push(`ok   ${name}`);
-  } catch (e) {
-    results.push(`FAIL ${name}: ${e.message.split('\n')[0]}`);
-    process.exitCode = 1;
-  }
-}
 
 const browser = await chromium.launch({ executablePath, headless: true, args: ['--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'] });
 try {

@@ -8,6 +8,7 @@ import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
 import { execSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
+import { check, results } from './checks.mjs';
 
 const [baseUrl, shots] = process.argv.slice(2);
 const url = `${baseUrl}?arg=--layout&arg=/layouts/starter.json`;
@@ -35,16 +36,6 @@ function hudButton(phone, i) {
   return [left + (i + 0.5) * cell, phone.height - 2 - 2 - 32];
 }
 
-const results = [];
-async function check(name, fn) {
-  try {
-    await fn();
-    results.push(`ok   ${name}`);
-  } catch (e) {
-    results.push(`FAIL ${name}: ${e.message.split('\n')[0]}`);
-    process.exitCode = 1;
-  }
-}
 
 const browser = await chromium.launch({ executablePath, headless: true, args: ['--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'] });
 try {

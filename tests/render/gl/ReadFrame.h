@@ -1,0 +1,28 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/ContentStore.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+
+namespace testing_support {
+
+// Ends the frame being drawn and answers its pixels, read back through the
+// renderer's own screenshot (a PNG in the temporary folder, `name`).
+inline engine::Image EndFrameAndRead(engine::Renderer& renderer, const std::string& name) {
+  auto file = std::filesystem::temp_directory_path() / name;
+  std::string error;
+  EXPECT_TRUE(renderer.SaveScreenshot(file, &error)) << error;
+  renderer.EndFrame();
+  auto bytes = engine::ReadWholeFile(file);
+  std::filesystem::remove(file);
+  if (!bytes) return {};
+  auto image = engine::DecodeImage(std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
+  return image ? *image : engine::Image{};
+}
+
+}  // namespace testing_support
