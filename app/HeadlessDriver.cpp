@@ -169,10 +169,16 @@ HeadlessDriver::HeadlessDriver(game::Session& session) : session_(session) {
     if (point.x < 0 || point.y < 0 || point.x >= session_.scene.Width() || point.y >= session_.scene.Height()) {
       throw DriverError("the tile is off screen");
     }
+    // A player cannot touch a tile through a control either.
+    if (session_.scene.IsOverUi(point.x, point.y)) throw DriverError("the tile is under a control");
     input_.FingerDown(0, point.x, point.y, session_.clock.Now());
     input_.BeginFrame(session_.clock.Now());
     StepWithInput(1.0f / 60.0f);
     input_.FingerUp(0, point.x, point.y, session_.clock.Now());
+    input_.BeginFrame(session_.clock.Now());
+    StepWithInput(1.0f / 60.0f);
+    // A frame with the screen untouched, as a phone's next frame is: the
+    // camera forgets the finger, so the next touch can drag at once.
     input_.BeginFrame(session_.clock.Now());
     StepWithInput(1.0f / 60.0f);
     return json{{"ok", true}, {"point", {{"x", point.x}, {"y", point.y}}}};

@@ -1,13 +1,14 @@
 // The edit commands of the open factory: what each refuses, what an undo
 // puts back, and what a restart keeps.
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "editing/EditFixture.h"
 #include "game/editing/EditCommands.h"
 #include "game/editing/PutBuilding.h"
+#include "game/animation/BuildingVisualData.h"
 #include "game/grid/GridData.h"
+#include "game/grid/TileAnimation.h"
+#include "game/simulation/Inventory.h"
 
 namespace game {
 namespace {
@@ -189,25 +190,43 @@ TEST_F(EditTest, AMoveKeepsTheSettingAndDropsTheHandMadeWires) {
   EXPECT_EQ(Power(), wired - BuildingFunctionSaveData::LinkCost(1) - BuildingFunctionSaveData::LinkCost(2));
 }
 
-TEST_F(EditTest, ARemovalsItemsStayInTheStockAfterTheUndo) {
-  std::ifstream file(std::string(QS_SOURCE_DIR) + "/tests/data/layouts/starter.json");
-  std::stringstream text;
-  text << file.rdbuf();
-  ASSERT_EQ(PutLayout(text.str()), "");
-  for (int i = 0; i < 60 * 30; ++i) session().RunFrame(1.0f / 60);
-  auto stock = [] {
-    double sum = 0;
-    DataHandler::Instance()->factories.at(0).inventory.ForEach([&sum](int, double amount) { sum += amount; });
-    return sum;
+// An animation whose every building holds three pieces of item 2, as a
+// smelter full of ore does.
+class HoldingAnimation final : public TileAnimation {
+ public:
+  struct Record final : BuildingVisualData {
+    using BuildingVisualData::BuildingVisualData;
+    void ReturnItemsTo(Inventory& stock) override {
+      stock.AddToInventory(2, held);
+      held = 0;
+    }
+    double held = 3;
   };
-  const json buildings = Model()["buildings"];
-  const double before = stock();
-  Done("remove", {{"x", 31}, {"y", 34}});  // the smelter, full of ore
-  const double held = stock();
-  EXPECT_GT(held, before);
+  std::shared_ptr<BuildingVisualData> MakeRecord(Tile& tile) override { return std::make_shared<Record>(&tile); }
+  void DropRecord(BuildingVisualData&) override {}
+  void AttachRecord(BuildingVisualData& record, Tile& tile, int state) override {
+    record.AttachTile(&tile);
+    if (state != -1) record.SetState(state);
+  }
+  void ConveyorTurned(BuildingVisualData&) override {}
+  void ReturnItems(BuildingVisualData& record, Inventory& stock) override { record.ReturnItemsTo(stock); }
+};
+
+TEST_F(EditTest, ARemovalsItemsStayInTheStockAfterTheUndo) {
+  TileAnimation::Install(session(), std::make_unique<HoldingAnimation>());
+  WiredSmelter(*this);
+  const Inventory& stock = DataHandler::Instance()->factories.at(0).inventory;
+  const json before = Everything();
+  Done("remove", {{"x", 10}, {"y", 11}});
+  EXPECT_EQ(stock.GetAmount(2), 3);
   Done("undo");
-  EXPECT_EQ(stock(), held);
-  EXPECT_EQ(Model()["buildings"], buildings);
+  EXPECT_EQ(stock.GetAmount(2), 3);
+  json now = Everything();
+  // Only the stock differs from before the removal.
+  now["model"]["factories"][0].erase("inventory");
+  json then = before;
+  then["model"]["factories"][0].erase("inventory");
+  EXPECT_EQ(now, then);
 }
 
 TEST_F(EditTest, EditsSurviveARestart) {
