@@ -6,6 +6,7 @@
 #include "game/editing/EditCommands.h"
 #include "game/editing/PutBuilding.h"
 #include "game/animation/BuildingVisualData.h"
+#include "game/editing/GridEdits.h"
 #include "game/grid/GridData.h"
 #include "game/grid/TileAnimation.h"
 #include "game/simulation/Inventory.h"
@@ -179,6 +180,39 @@ TEST_F(EditTest, AnyTileTakesAwayTheWholeBuilding) {
   }
 }
 
+TEST_F(EditTest, AMovedBuildingKeepsItsAnimatedRecordAndItsFacing) {
+  const struct {
+    const char* name;
+    std::function<void(EditTest&)> setUp;
+    TileKey from, to, firstAfter;
+    int rotation;
+    std::vector<TileKey> outputs, inputs;  // its links afterwards
+  } cases[] = {
+      {"a belt facing right, between two", [](EditTest& t) { t.Place(kConveyor, 20, 20, 1), t.Place(kConveyor, 22, 20, 1), t.Place(kConveyor, 25, 25, 1); },
+       {25, 25}, {21, 20}, {21, 20}, 1, {{22, 20}}, {{20, 20}}},
+      {"a smelter one tile over its own tiles", [](EditTest& t) { t.Place(kSmelter, 10, 10); }, {10, 11}, {11, 10}, {11, 10}, 0, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewGame();
+    c.setUp(*this);
+    Tile& from = *GridData::GetTile(GridEdits::FirstTileOf(*GridData::GetTile(c.from)));
+    const std::shared_ptr<BuildingVisualData> record = from.GetVisualDataRef();
+    ASSERT_NE(record, nullptr);
+    record->SetState(2);
+    const std::size_t listed = VisualRecords::Count();
+    Done("move", {{"x", c.from.first}, {"y", c.from.second}, {"toX", c.to.first}, {"toY", c.to.second}});
+    Tile& to = *GridData::GetTile(c.firstAfter);
+    EXPECT_EQ(to.GetVisualDataRef(), record);
+    EXPECT_EQ(record->tile, &to);
+    EXPECT_EQ(record->state, 2);
+    EXPECT_EQ(VisualRecords::Count(), listed);  // still animated, and once
+    EXPECT_EQ(to.GetRotation(), c.rotation);
+    EXPECT_EQ(to.GetChainElement()->GetDependors(), c.outputs);
+    EXPECT_EQ(to.GetChainElement()->GetDependencies(), c.inputs);
+  }
+}
+
 TEST_F(EditTest, AMoveKeepsTheSettingAndDropsTheHandMadeWires) {
   WiredSmelter(*this, false);
   const double wired = Power();
@@ -204,9 +238,9 @@ class HoldingAnimation final : public TileAnimation {
   };
   std::shared_ptr<BuildingVisualData> MakeRecord(Tile& tile) override { return std::make_shared<Record>(&tile); }
   void DropRecord(BuildingVisualData&) override {}
-  void AttachRecord(BuildingVisualData& record, Tile& tile, int state) override {
-    record.AttachTile(&tile);
-    if (state != -1) record.SetState(state);
+  void AttachRecord(const std::shared_ptr<BuildingVisualData>& record, Tile& tile, int state) override {
+    record->AttachTile(&tile);
+    if (state != -1) record->SetState(state);
   }
   void ConveyorTurned(BuildingVisualData&) override {}
   void ReturnItems(BuildingVisualData& record, Inventory& stock) override { record.ReturnItemsTo(stock); }
