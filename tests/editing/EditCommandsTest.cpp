@@ -70,6 +70,8 @@ TEST_F(EditTest, AnUndoPutsBackEverythingAndARedoTheEditAgain) {
        "move", {{"x", 25}, {"y", 25}, {"toX", 21}, {"toY", 20}}},
       {"a belt wired to a crafter, turned", [](EditTest& t) { WiredSmelter(t); }, "rotate", {{"x", 12}, {"y", 10}, {"rotation", 2}}},
       {"a splitter turned", [](EditTest& t) { Splitter(t); }, "rotate", {{"x", 30}, {"y", 30}, {"rotation", 1}}},
+      {"a splitter's middle output taken away", [](EditTest& t) { Splitter(t); }, "remove", {{"x", 31}, {"y", 30}}},
+      {"a splitter moved off its belts", [](EditTest& t) { Splitter(t); }, "move", {{"x", 30}, {"y", 30}, {"toX", 35}, {"toY", 35}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
