@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "game/core/Command.h"
+#include "game/grid/CameraView.h"
+#include "game/core/GridSize.h"
 #include "game/scene/StateReport.h"
 #include "game/persistence/SaveFiles.h"
 #include "game/simulation/DataHandler.h"
@@ -154,6 +156,32 @@ HeadlessDriver::HeadlessDriver(game::Session& session) : session_(session) {
     game::CommandResult result = book->Do(session_, action, fields);
     if (!result) return json{{"ok", false}, {"error", result.reason}};
     return json{{"ok", true}};
+  });
+  // A finger down and up on the centre of a tile, wherever the camera
+  // stands: the grid sees it as a player's tap on that tile.
+  Register("tapTile", [this](const json& r) {
+    const double x = NumberField(r, "x"), y = NumberField(r, "y");
+    if (x != std::floor(x) || y != std::floor(y)) throw DriverError("\"x\" and \"y\" must be whole numbers");
+    const int tx = static_cast<int>(x), ty = static_cast<int>(y);
+    if (!game::IsOnGrid({tx, ty})) throw DriverError("the tile is not on the grid");
+    engine::Point point = session_.Get<game::CameraView>().camera.WorldToScreen(
+        {static_cast<float>(tx), static_cast<float>(ty)}, session_.scene.Width(), session_.scene.Height());
+    if (point.x < 0 || point.y < 0 || point.x >= session_.scene.Width() || point.y >= session_.scene.Height()) {
+      throw DriverError("the tile is off screen");
+    }
+    // A player cannot touch a tile through a control either.
+    if (session_.scene.IsOverUi(point.x, point.y)) throw DriverError("the tile is under a control");
+    input_.FingerDown(0, point.x, point.y, session_.clock.Now());
+    input_.BeginFrame(session_.clock.Now());
+    StepWithInput(1.0f / 60.0f);
+    input_.FingerUp(0, point.x, point.y, session_.clock.Now());
+    input_.BeginFrame(session_.clock.Now());
+    StepWithInput(1.0f / 60.0f);
+    // A frame with the screen untouched, as a phone's next frame is: the
+    // camera forgets the finger, so the next touch can drag at once.
+    input_.BeginFrame(session_.clock.Now());
+    StepWithInput(1.0f / 60.0f);
+    return json{{"ok", true}, {"point", {{"x", point.x}, {"y", point.y}}}};
   });
   Register("tap", [this](const json& r) {
     float x = static_cast<float>(NumberField(r, "x"));

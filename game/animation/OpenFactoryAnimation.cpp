@@ -15,9 +15,12 @@ class OpenFactoryAnimation final : public TileAnimation {
     return record;
   }
   void DropRecord(BuildingVisualData& record) override { VisualRecords::Remove(&record); }
-  void AttachRecord(BuildingVisualData& record, Tile& tile, int state) override {
-    record.AttachTile(&tile);
-    if (state != -1) record.SetState(state);
+  void AttachRecord(const std::shared_ptr<BuildingVisualData>& record, Tile& tile, int state) override {
+    record->AttachTile(&tile);
+    if (state != -1) record->SetState(state);
+    // Listed once, whether or not the old tile took it off.
+    VisualRecords::Remove(record.get());
+    VisualRecords::Add(record);
   }
   void ConveyorTurned(BuildingVisualData& record) override { record.ConveyorRotated(); }
   void ReturnItems(BuildingVisualData& record, Inventory& stock) override { record.ReturnItemsTo(stock); }

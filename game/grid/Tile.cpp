@@ -72,7 +72,7 @@ void Tile::SetBuildingVisualData(std::shared_ptr<BuildingVisualData> record, int
   if (animation && visualData && visualData != record) animation->DropRecord(*visualData);
   visualData = std::move(record);
   if (!visualData || !animation) return;
-  animation->AttachRecord(*visualData, *this, state);
+  animation->AttachRecord(visualData, *this, state);
   if (IsConveyorHere()) animation->ConveyorTurned(*visualData);
 }
 

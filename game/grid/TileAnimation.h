@@ -20,8 +20,10 @@ class TileAnimation {
   // Makes and lists the record of the building on `tile`.
   virtual std::shared_ptr<BuildingVisualData> MakeRecord(Tile& tile) = 0;
   virtual void DropRecord(BuildingVisualData& record) = 0;
-  // A record moved to `tile` (a moved building), with its state (-1 keeps it).
-  virtual void AttachRecord(BuildingVisualData& record, Tile& tile, int state) = 0;
+  // A record moved to `tile` (a moved building), with its state (-1 keeps
+  // it): it was taken off the animation lists at the old tile and goes
+  // back on them here.
+  virtual void AttachRecord(const std::shared_ptr<BuildingVisualData>& record, Tile& tile, int state) = 0;
   virtual void ConveyorTurned(BuildingVisualData& record) = 0;
   virtual void ReturnItems(BuildingVisualData& record, Inventory& stock) = 0;
 

@@ -7,6 +7,7 @@
 #include "game/animation/OpenFactoryAnimation.h"
 #include "game/animation/TickHandler.h"
 #include "game/core/Command.h"
+#include "game/editing/EditCommands.h"
 #include "game/research/TechTreeEffects.h"
 #include "game/scene/GameManager.h"
 #include "game/screens/PowerMenuHandler.h"
@@ -65,6 +66,7 @@ std::string CreateMainScene(Session& session) {
   // Every command a player can give, by name, for the driver and replays.
   auto& commands = session.Emplace<CommandBook>();
   AddPowerCommands(commands);
+  AddEditCommands(commands);
 
   auto& power = session.Emplace<PowerMenuHandler>(session, main->FindChild("PowerMenu"),
                                                   hud->FindPath("TopBar/PowerBudget"));

@@ -5,6 +5,8 @@
 
 #include "app/HeadlessDriver.h"
 #include "app/Options.h"
+#include "game/grid/FingerPos.h"
+#include "game/grid/Tile.h"
 #include "game/scene/MainScene.h"
 #include "game/simulation/DataHandler.h"
 #include "support/GameFixture.h"
@@ -96,6 +98,57 @@ TEST_F(Driver, TouchesDragTheCameraAndTapControls) {
   EXPECT_EQ(Ask(R"({"cmd":"touch","touches":[{"phase":"flying","x":1,"y":1}]})")["ok"], false);
 }
 
+TEST_F(Driver, TapTileTouchesTheTileWhereverTheCameraStands) {
+  // What the grid sees of each frame's touches, as every editing mode asks.
+  std::vector<std::pair<int, int>> tapped;
+  session().clock.OnFrame([this, &tapped](float) {
+    if (game::Tile* tile = game::FingerPos::GetFingerTile(session().touches)) tapped.push_back(tile->GetTilePosition());
+  });
+  const struct {
+    bool drag;  // a finger drags the camera from (200, 400) to (toX, toY) first
+    float toX, toY;
+    int x, y;
+  } cases[] = {{false, 0, 0, 31, 31}, {false, 0, 0, 25, 45}, {true, 300, 200, 25, 30}, {true, 120, 700, 34, 30}};
+  for (const auto& c : cases) {
+    if (c.drag) {
+      const std::string to = R"("x":)" + std::to_string(c.toX) + R"(,"y":)" + std::to_string(c.toY);
+      Ask(R"({"cmd":"touch","touches":[{"phase":"began","x":200,"y":400}]})");
+      Ask(R"({"cmd":"touch","touches":[{"phase":"moved",)" + to + "}]}");
+      Ask(R"({"cmd":"touch","touches":[{"phase":"ended",)" + to + "}]}");
+      Ask(R"({"cmd":"advance","seconds":0.02})");
+    }
+    const json camera = Ask(R"({"cmd":"state"})")["state"]["camera"];
+    tapped.clear();
+    json answer = Ask(R"({"cmd":"tapTile","x":)" + std::to_string(c.x) + R"(,"y":)" + std::to_string(c.y) + "}");
+    ASSERT_EQ(answer["ok"], true) << answer << " " << c.x << "," << c.y << " camera " << camera;
+    EXPECT_FALSE(tapped.empty()) << c.x << "," << c.y;
+    for (auto t : tapped) EXPECT_EQ(t, (std::pair<int, int>{c.x, c.y}));
+    // The point is the tile's centre on screen, and the tap left the camera where it was.
+    game::Tile* under = game::FingerPos::TileAt(answer["point"]["x"], answer["point"]["y"]);
+    ASSERT_NE(under, nullptr);
+    EXPECT_EQ(under->GetTilePosition(), (std::pair<int, int>{c.x, c.y}));
+    const json after = Ask(R"({"cmd":"state"})")["state"]["camera"];
+    for (const char* axis : {"x", "y", "size"}) EXPECT_NEAR(after[axis].get<double>(), camera[axis].get<double>(), 1e-4);
+  }
+  game::Tile* underButton = game::FingerPos::TileAt(30, 800);  // the build button
+  ASSERT_NE(underButton, nullptr);
+  const std::string underButtonLine = R"({"cmd":"tapTile","x":)" + std::to_string(underButton->GetTilePosition().first) +
+                                      R"(,"y":)" + std::to_string(underButton->GetTilePosition().second) + "}";
+  const struct {
+    std::string line;
+    const char* error;
+  } refusals[] = {{underButtonLine, "the tile is under a control"},
+                  {R"({"cmd":"tapTile","x":0,"y":0})", "the tile is off screen"},
+                  {R"({"cmd":"tapTile","x":64,"y":3})", "the tile is not on the grid"},
+                  {R"({"cmd":"tapTile","x":3.5,"y":3})", "must be whole numbers"},
+                  {R"({"cmd":"tapTile","x":3})", "missing \"y\""}};
+  for (const auto& r : refusals) {
+    json answer = Ask(r.line);
+    EXPECT_EQ(answer["ok"], false) << r.line;
+    EXPECT_NE(answer["error"].get<std::string>().find(r.error), std::string::npos) << r.line << ": " << answer;
+  }
+}
+
 TEST_F(Driver, RunStopsAtQuitAndSkipsBlankLines) {
   std::istringstream in("{\"cmd\":\"state\"}\n\n{\"cmd\":\"quit\"}\n{\"cmd\":\"state\"}\n");
   std::ostringstream out;
@@ -160,6 +213,18 @@ TEST_F(DriverCommands, TheScreenPostsTheSameCommand) {
   EXPECT_EQ(popup["text"], "Not Enough<sprite=0>");
   EXPECT_EQ(popup["shown"], true);
   EXPECT_EQ(Model(), before);
+}
+
+TEST_F(DriverCommands, EditsArePostedByNameAndUndone) {
+  const json before = Model();
+  EXPECT_EQ(Ask(R"({"cmd":"do","action":"place","building":20,"x":30,"y":30,"rotation":0})"), (json{{"ok", true}}));
+  EXPECT_EQ(Model()["buildings"].size(), 1u);
+  EXPECT_EQ(Ask(R"({"cmd":"do","action":"remove","x":5,"y":5})"),
+            (json{{"ok", false}, {"error", "Nothing there!"}}));
+  EXPECT_EQ(Ask(R"({"cmd":"do","action":"undo"})"), (json{{"ok", true}}));
+  json now = Model();
+  EXPECT_EQ(now["buildings"], before["buildings"]);
+  EXPECT_EQ(now["factories"], before["factories"]);
 }
 
 TEST_F(DriverCommands, TheStateListsTheOpenFactorysBuildings) {

@@ -1,0 +1,100 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/core/Command.h"
+#include "game/core/Session.h"
+#include "game/editing/EditHistory.h"
+#include "game/scene/MainScene.h"
+#include "game/scene/StateReport.h"
+#include "game/simulation/BuildingFunction.h"
+#include "game/simulation/ChainTracker.h"
+#include "game/simulation/DataHandler.h"
+#include "game/simulation/FactoryManager.h"
+#include "support/GameFixture.h"
+
+namespace game {
+
+// Buildings of the real content the edits are tried on.
+enum : int {
+  kSplitter = 3,
+  kConveyor = 4,
+  kWarehouse = 10,
+  kDrill = 20,    // one tile, 4 power, does not turn
+  kLockedDrill = 21,
+  kAssembler = 36,  // 3 x 3, 10 power
+  kSmelter = 51,    // 2 x 2, 6 power
+};
+
+// A new game with the edit commands posted by name, as the driver and the
+// editing modes post them.
+class EditTest : public ::testing::Test {
+ public:
+  EditTest() { NewGame(); }
+  game::Session& session() { return *session_; }
+  // A new game in a data folder of its own.
+  void NewGame() {
+    session_.reset();
+    dir_ = std::make_unique<testing_support::TempDir>();
+    Launch();
+  }
+  // Ends this run and starts the game again on the same data folder.
+  void Restart() {
+    session_.reset();
+    Launch();
+  }
+
+  CommandResult Do(const std::string& name, const nlohmann::json& fields = nlohmann::json::object()) {
+    return session().Get<CommandBook>().Do(session(), name, fields);
+  }
+  // Posts a command that must be done.
+  void Done(const std::string& name, const nlohmann::json& fields = nlohmann::json::object()) {
+    CommandResult r = Do(name, fields);
+    ASSERT_TRUE(r.done) << name << " " << fields.dump() << ": " << r.reason;
+  }
+  void Place(int id, int x, int y, int rotation = 0) {
+    Done("place", {{"building", id}, {"x", x}, {"y", y}, {"rotation", rotation}});
+  }
+  // Wires as the inspector will: from the building's end, with a length.
+  BuildingFunctionSaveData& Record(int x, int y) { return *BuildingFunction::GetChainElement(TileKey{x, y})->GetData(); }
+
+  // The whole state report without what moves by itself between reports.
+  nlohmann::json Model() {
+    nlohmann::json state = ReportState();
+    for (const char* moving : {"gameTime", "frames", "timers"}) state.erase(moving);
+    return state;
+  }
+  // Every link of the open factory's chain graph, in the order made, and
+  // each wiring record's lengths and setting.
+  nlohmann::json Links() {
+    nlohmann::json links = nlohmann::json::object();
+    UpdateData* graph = BuildingFunction::GetUpdateDataForFactory(FactoryManager::GetActiveFactory());
+    for (const auto& node : graph->AllLinks()) {
+      if (node->GetDependors().empty() && node->GetDependencies().empty() && !node->HasBuilding()) continue;
+      nlohmann::json n{{"out", node->GetDependors()}, {"in", node->GetDependencies()}};
+      if (const BuildingFunctionSaveData* r = node->GetData()) {
+        n["record"] = {{"id", r->buildingId}, {"saveId", r->saveId}, {"inputs", r->inputTiles},
+                       {"inputLengths", r->powerForInputs}, {"output", r->outputTile}, {"outputLength", r->powerForOutput}};
+      }
+      links[std::to_string(node->pos.first) + "," + std::to_string(node->pos.second)] = n;
+    }
+    return links;
+  }
+  // Everything an undo must put back.
+  nlohmann::json Everything() { return {{"model", Model()}, {"links", Links()}}; }
+  double Power() { return DataHandler::Instance()->factories.at(0).power; }
+  std::size_t Undos() { return EditHistory::Of(session()).UndoCount(0); }
+  std::size_t Redos() { return EditHistory::Of(session()).RedoCount(0); }
+
+ private:
+  void Launch() {
+    session_ = std::make_unique<game::Session>(testing_support::TestOptions(dir_->Path()));
+    EXPECT_EQ(StartGame(*session_), "");
+  }
+  // The session goes before its folder.
+  std::unique_ptr<testing_support::TempDir> dir_;
+  std::unique_ptr<game::Session> session_;
+};
+
+}  // namespace game
