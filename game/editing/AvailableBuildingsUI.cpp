@@ -56,7 +56,10 @@ void AvailableBuildingsUI::InitialSetUp() {
   allCategories = CategoryInfo::GetAllCategories();
   const bool hasRows = categoryMenuScrollerPath && menu && menu->ChildCount() > 0 && categoryRowTemplate &&
                        buildingPageTemplate && buildingRowTemplate;
-  for (const CategorySO* category : allCategories) {
+  // One row and one page for every category the category page lists: the
+  // sorted list holds the same records as the load order, and also those
+  // made in code.
+  for (const CategorySO* category : CategoryInfo::GetSortedCategories()) {
     const int id = category->GetId();
     buildings[id] = MakeFamilyEntries(category->GetBuildingsInCategory());
     if (!hasRows) continue;
