@@ -7,6 +7,8 @@
 #include "game/animation/OpenFactoryAnimation.h"
 #include "game/animation/TickHandler.h"
 #include "game/core/Command.h"
+#include "game/editing/AvailableBuildingsUI.h"
+#include "game/editing/BuildingPick.h"
 #include "game/editing/EditCommands.h"
 #include "game/research/TechTreeEffects.h"
 #include "game/scene/GameManager.h"
@@ -38,6 +40,28 @@ void BindCommandButton(engine::Node* node, std::function<void()> handler, std::f
   BindButton(node, handler);
   node->button->enabledWhen = std::move(wouldBeDone);
   node->button->onRefusedPress = std::move(handler);
+}
+
+// The build menu, from its own layout file, under the main screen and
+// below the pop-ups. Until the placing mode takes the picked building up,
+// the pick is kept in the session and the HUD comes back.
+std::string CreateBuildMenu(Session& session, engine::Node& main, MainUIHandler& hud) {
+  engine::LayoutResult layout = engine::LoadLayout(session.content, "UI/BuildMenu");
+  if (!layout.root) return layout.error;
+  engine::Node* popUps = main.FindChild("ErrorMenu");
+  engine::Node* root = main.AddChild(std::move(layout.root), popUps ? popUps->SiblingIndex() : -1);
+  auto& buildMenu = session.Emplace<AvailableBuildingsUI>(session, root, &hud);
+  buildMenu.startPlacingBuilding = [&session, &hud](int buildingId) {
+    session.Get<BuildingPick>().buildingId = buildingId;
+    hud.ShowMainButtons();
+  };
+  buildMenu.InitialSetUp();
+  BindButton(hud.mainButtons ? hud.mainButtons->FindChild("BuildButton") : nullptr,
+             [&buildMenu] { buildMenu.OpenCategoryMenu(); });
+  BindButton(root->FindPath("CategoryMenu/Header/CloseButton"), [&buildMenu] { buildMenu.CloseCategoryMenu(); });
+  BindButton(root->FindPath("Menu/Header/CloseButton"), [&buildMenu] { buildMenu.CloseAndExitMenu(); });
+  BindButton(root->FindPath("Menu/Header/BackButton"), [&buildMenu] { buildMenu.BackToCategories(); });
+  return {};
 }
 
 }  // namespace
@@ -76,6 +100,8 @@ std::string CreateMainScene(Session& session) {
                       [&power] { return power.CanBuyMore(); });
     BindButton(power.powerMenu->FindPath("Panel/CloseButton"), [&power] { power.Close(); });
   }
+
+  if (std::string fault = CreateBuildMenu(session, *main, hudHandler); !fault.empty()) return fault;
 
   auto& manager = session.Emplace<GameManager>(session);
   manager.BindStartNotice(main->FindChild("StartNotice"), main->FindPath("StartNotice/NoticeText"));

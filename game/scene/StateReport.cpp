@@ -12,6 +12,7 @@
 #include "game/simulation/BuildingFunctionSaveData.h"
 #include "game/simulation/ChainTracker.h"
 #include "game/grid/CameraView.h"
+#include "game/editing/BuildingPick.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryManager.h"
 #include "game/simulation/GameLoop.h"
@@ -123,6 +124,7 @@ nlohmann::json ReportState() {
   out["camera"] = {{"x", view.camera.x}, {"y", view.camera.y}, {"size", view.camera.orthographicSize},
                    {"viewSize", view.viewSize}};
   out["buildings"] = BuildingsJson();
+  out["pickedBuilding"] = Session::Current().Get<BuildingPick>().buildingId;
   out["gameTime"] = Session::Current().clock.Now();
   out["frames"] = Session::Current().clock.FrameCount();
   return out;

@@ -75,10 +75,14 @@ TEST_F(Driver, BadLinesAnswerAnErrorAndTheDriverGoesOn) {
 TEST_F(Driver, PressesAndTapsControls) {
   auto clicks = session().audio.PlayedCount();
   EXPECT_EQ(Ask(R"({"cmd":"press","path":"Main/HUD/MainButtons/BuildButton"})")["pressed"], true);
+  // The build menu now covers the HUD; its close control brings it back.
+  EXPECT_EQ(Ask(R"({"cmd":"tap","x":30,"y":800})")["pressed"], nullptr);
+  EXPECT_EQ(Ask(R"({"cmd":"tap","x":356,"y":92})")["pressed"], "Main/BuildMenu/CategoryMenu/Header/CloseButton");
   json tap = Ask(R"({"cmd":"tap","x":30,"y":800})");
   EXPECT_EQ(tap["pressed"], "Main/HUD/MainButtons/BuildButton");
+  EXPECT_EQ(Ask(R"({"cmd":"tap","x":356,"y":92})")["pressed"], "Main/BuildMenu/CategoryMenu/Header/CloseButton");
   EXPECT_EQ(Ask(R"({"cmd":"tap","x":200,"y":400})")["pressed"], nullptr);
-  EXPECT_EQ(session().audio.PlayedCount(), clicks + 2);
+  EXPECT_EQ(session().audio.PlayedCount(), clicks + 4);
 }
 
 TEST_F(Driver, TouchesDragTheCameraAndTapControls) {

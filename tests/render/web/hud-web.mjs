@@ -1,6 +1,6 @@
 // The HUD and the power screen in headless Chromium at phone sizes, held
 // upright and on its side: every HUD button can be tapped, a held button
-// looks pressed, the Buy button without stars is refused with no click, and
+// looks pressed, the build menu opens by touch, the Buy button without stars is refused with no click, and
 // screenshots of each size are saved.
 //
 //   node hud-web.mjs URL SHOT_DIR  (scripts/test-game-web.sh builds and serves it)
@@ -52,15 +52,38 @@ try {
     await page.screenshot({ path: `${shots}/hud-${size}.png` });
 
     await check(`${size}: every HUD button takes a tap with a click`, async () => {
-      // Build, Contracts, Research, Factories, Storage and Options open
-      // screens that later work adds; each tap must land on a button.
+      // Contracts, Research, Factories, Storage and Options open screens
+      // that later work adds; each tap must land on a button. Build opens
+      // the build menu over the HUD, and its close control (top right,
+      // under the top bar) brings the HUD back.
       for (const i of [0, 6]) {
         const before = await clicks(page);
         const [x, y] = hudButton(phone, i);
         await page.touchscreen.tap(x, y);
         await frames(page, 4);
         assert.equal(await clicks(page), before + 1, `button ${i} at ${x.toFixed(0)},${y}`);
+        if (i === 0) {
+          await page.touchscreen.tap(phone.width - 34, 92);
+          await frames(page, 20);
+          assert.equal(await clicks(page), before + 2, 'the build menu closes by its X');
+        }
       }
+    });
+
+    await check(`${size}: the build menu opens by touch and shows a category's buildings`, async () => {
+      const before = await clicks(page);
+      const [x, y] = hudButton(phone, 0);
+      await page.touchscreen.tap(x, y);
+      await frames(page, 20);
+      await page.screenshot({ path: `${shots}/buildmenu-web-categories-${size}.png` });
+      // Extraction: the second category, the right half of the first row
+      // (the list starts 124 points down, rows 140 high with the name below).
+      await page.touchscreen.tap(8 + (phone.width - 16) * 0.75 + 2, 124 + 55);
+      await frames(page, 20);
+      await page.screenshot({ path: `${shots}/buildmenu-web-extraction-${size}.png` });
+      await page.touchscreen.tap(phone.width - 34, 92);
+      await frames(page, 20);
+      assert.equal(await clicks(page), before + 3, 'Build, Extraction and Close each take a tap');
     });
 
     await check(`${size}: a held button looks pressed`, async () => {
