@@ -298,7 +298,9 @@ void WriteFixedPictures() {
   // The HUD's main buttons: a light emblem each, on nothing.
   const std::pair<const char*, const char*> hudIcons[] = {
       {"Build", "hammer"},     {"Contracts", "star"}, {"Research", "chemical"}, {"Factories", "factory"},
-      {"Storage", "box"},      {"Power", "bolt"},     {"Options", "workshop"}};
+      {"Storage", "box"},      {"Power", "bolt"},     {"Options", "workshop"}, {"Remove", "bin"},
+      {"Move", "move"},        {"Undo", "undo"},      {"Redo", "redo"},        {"Turn", "turn"},
+      {"Confirm", "tick"},     {"Clear", "cross"}};
   for (auto [name, emblem] : hudIcons) {
     Canvas c(kTile, kTile);
     DrawEmblem(c, emblem, Box{4, 4, 56}, Inks{Hex(0xeef2f6), Hex(0xc8d4e0), Hex(0x5a6878)});

@@ -5,6 +5,7 @@
 #include "game/core/Session.h"
 #include "game/grid/CameraView.h"
 #include "game/grid/GridData.h"
+#include "game/grid/Tile.h"
 
 namespace game {
 
@@ -15,6 +16,12 @@ Tile* FingerPos::TileAt(float x, float y) {
   engine::Point world = s.Get<CameraView>().camera.ScreenToWorld({x, y}, s.scene.Width(), s.scene.Height());
   // Tiles are centred on whole world points and one unit wide.
   return GridData::GetTile({static_cast<int>(std::floor(world.x + 0.5f)), static_cast<int>(std::floor(world.y + 0.5f))});
+}
+
+TileKey FingerPos::TileKeyUnder(float x, float y) {
+  if (InputOnUI(x, y)) return kNoTile;
+  const Tile* tile = TileAt(x, y);
+  return tile ? tile->GetTilePosition() : kNoTile;
 }
 
 Tile* FingerPos::GetFingerTile(std::span<const engine::Touch> touches) {

@@ -2,6 +2,7 @@
 #include <span>
 
 #include "engine/Input.h"
+#include "game/core/GridSize.h"
 
 namespace game {
 
@@ -18,6 +19,9 @@ class FingerPos {
   static Tile* GetFingerTile(std::span<const engine::Touch> touches);
   // The tile under a screen point (points), whatever lies above it.
   static Tile* TileAt(float x, float y);
+  // The position of the tile under a screen point, or kNoTile over a
+  // control or off the grid: what the editing modes' taps read.
+  static TileKey TileKeyUnder(float x, float y);
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/editing/BuildingPick.h"
 #include "game/editing/EditCommands.h"
 #include "game/research/TechTreeEffects.h"
+#include "game/services/ButtonBinding.h"
 #include "game/scene/GameManager.h"
 #include "game/screens/PowerMenuHandler.h"
 #include "game/services/ErrorPopup.h"
@@ -23,24 +24,6 @@
 namespace game {
 
 namespace {
-
-// Binds a handler to a button of the layout; a layout without that
-// button simply lacks the control.
-void BindButton(engine::Node* node, std::function<void()> handler) {
-  if (node == nullptr) return;
-  if (!node->button) node->button.emplace();
-  node->button->onPress = std::move(handler);
-}
-
-// Binds a button that posts a command: it looks refused while the command's
-// check would refuse it, and a press on it then still posts the command,
-// whose refusal the handler shows on the error pop-up.
-void BindCommandButton(engine::Node* node, std::function<void()> handler, std::function<bool()> wouldBeDone) {
-  if (node == nullptr) return;
-  BindButton(node, handler);
-  node->button->enabledWhen = std::move(wouldBeDone);
-  node->button->onRefusedPress = std::move(handler);
-}
 
 // The build menu, from its own layout file, under the main screen and
 // below the pop-ups. Until the placing mode takes the picked building up,

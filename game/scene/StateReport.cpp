@@ -13,6 +13,9 @@
 #include "game/simulation/ChainTracker.h"
 #include "game/grid/CameraView.h"
 #include "game/editing/BuildingPick.h"
+#include "game/editing/EditHistory.h"
+#include "game/editing/EditMode.h"
+#include "game/simulation/EditingFlag.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryManager.h"
 #include "game/simulation/GameLoop.h"
@@ -63,6 +66,29 @@ nlohmann::json BuildingsJson() {
   }
   for (auto& [index, entry] : byFirstTile) buildings.push_back(std::move(entry));
   return buildings;
+}
+
+// What the editing modes show: the open mode, the editing flag, the
+// highlighted tiles in grid order with their colour, and how many edits of
+// the open factory can be undone and redone.
+nlohmann::json EditingJson(Session& session) {
+  nlohmann::json highlights = nlohmann::json::array();
+  if (GridData::Exists()) {
+    std::map<int, nlohmann::json> ordered;
+    for (const Tile* tile : GridData::GetAllTiles()) {
+      if (!tile->IsHighlighted()) continue;
+      const TileKey key = tile->GetTilePosition();
+      ordered[GridOrderIndex(key)] = {{"x", key.first}, {"y", key.second}, {"colour", tile->GetHighlightName()}};
+    }
+    for (auto& [index, entry] : ordered) highlights.push_back(std::move(entry));
+  }
+  const EditHistory& history = EditHistory::Of(session);
+  const int open = FactoryManager::GetActiveFactory();
+  return {{"mode", EditModeName(session.Get<OpenEditMode>().mode)},
+          {"flag", session.Get<EditingFlag>().isEditing},
+          {"highlights", std::move(highlights)},
+          {"undo", history.UndoCount(open)},
+          {"redo", history.RedoCount(open)}};
 }
 
 }  // namespace
@@ -125,6 +151,7 @@ nlohmann::json ReportState() {
                    {"viewSize", view.viewSize}};
   out["buildings"] = BuildingsJson();
   out["pickedBuilding"] = Session::Current().Get<BuildingPick>().buildingId;
+  out["editing"] = EditingJson(Session::Current());
   out["gameTime"] = Session::Current().clock.Now();
   out["frames"] = Session::Current().clock.FrameCount();
   return out;

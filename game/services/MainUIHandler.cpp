@@ -11,6 +11,7 @@ namespace game {
 MainUIHandler::MainUIHandler(engine::Node& hud)
     : outline(hud.FindDescendant("Outline")),
       mainButtons(hud.FindDescendant("MainButtons")),
+      editTools(hud.FindDescendant("EditTools")),
       factoryNameText(hud.FindDescendant("FactoryName")),
       factoryPowerText(hud.FindDescendant("FactoryPower")),
       starCounterText(hud.FindDescendant("StarCounter")),
@@ -38,10 +39,12 @@ void MainUIHandler::HideOutline() {
 
 void MainUIHandler::HideMainButtons() {
   if (mainButtons) mainButtons->Hide();
+  if (editTools) editTools->Hide();
 }
 
 void MainUIHandler::ShowMainButtons() {
   if (mainButtons) mainButtons->Show();
+  if (editTools) editTools->Show();
 }
 
 void MainUIHandler::SetFactoryName(const std::string& name) {

@@ -35,6 +35,8 @@ class MainUIHandler {
 
   engine::Node* outline = nullptr;
   engine::Node* mainButtons = nullptr;
+  // The remove and move controls beside the main buttons, hidden with them.
+  engine::Node* editTools = nullptr;
   engine::Node* factoryNameText = nullptr;
   engine::Node* factoryPowerText = nullptr;
   engine::Node* starCounterText = nullptr;

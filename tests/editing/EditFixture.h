@@ -63,6 +63,9 @@ class EditTest : public ::testing::Test {
   nlohmann::json Model() {
     nlohmann::json state = ReportState();
     for (const char* moving : {"gameTime", "frames", "timers"}) state.erase(moving);
+    // How many edits can be undone is the history's own, not the factory's.
+    state["editing"].erase("undo");
+    state["editing"].erase("redo");
     return state;
   }
   // Every link of the open factory's chain graph, in the order made, and

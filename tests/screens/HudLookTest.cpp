@@ -55,7 +55,7 @@ TEST_F(HudLook, EveryButtonIsOnScreenAndFingerSizedAtEverySize) {
     session().scene.SetScreenSize(s.w, s.h);
     buttons = 0;
     ExpectButtonsFit(At("Main/HUD"), s.w, s.h);
-    EXPECT_EQ(buttons, 7) << "the seven buttons of the HUD";
+    EXPECT_EQ(buttons, 9) << "the seven main buttons and the remove and move tools";
     buttons = 0;
     ExpectButtonsFit(At("Main/PowerMenu"), s.w, s.h);
     EXPECT_EQ(buttons, 2) << "Buy and Close";

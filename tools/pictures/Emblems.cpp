@@ -100,6 +100,21 @@ void Arrow(const D& d, float angle, Rgba col) {
   d.c.Polygon(out, d.K(col));
 }
 
+// A hooked arrow pointing left (right when mirrored): a bar along the
+// top, a half turn down the far side and a bar back along the bottom.
+void UndoArrow(const D& d, bool mirror) {
+  auto u = [mirror](float x) { return mirror ? 1 - x : x; };
+  const float cx = 0.56f, cy = 0.58f, r = 0.22f;
+  d.Line(u(0.3f), cy - r, u(cx), cy - r, 0.08f, d.Main());
+  const int steps = 12;
+  for (int i = 0; i < steps; ++i) {
+    const float a0 = -kPi / 2 + kPi * i / steps, a1 = -kPi / 2 + kPi * (i + 1) / steps;
+    d.Line(u(cx + r * std::cos(a0)), cy + r * std::sin(a0), u(cx + r * std::cos(a1)), cy + r * std::sin(a1), 0.08f, d.Main());
+  }
+  d.Line(u(cx), cy + r, u(0.4f), cy + r, 0.08f, d.Main());
+  d.Poly({{u(0.12f), cy - r}, {u(0.34f), cy - r - 0.16f}, {u(0.34f), cy - r + 0.16f}}, d.Main());
+}
+
 void Flame(const D& d, Rgba outer, Rgba inner) {
   d.Circle(0.5f, 0.64f, 0.25f, d.K(outer));
   d.Poly({{0.25f, 0.62f}, {0.28f, 0.34f}, {0.4f, 0.46f}, {0.5f, 0.08f}, {0.62f, 0.42f}, {0.72f, 0.28f}, {0.75f, 0.62f}}, d.K(outer));
@@ -504,6 +519,35 @@ const std::map<std::string, Drawer>& Drawers() {
       {"arrow1", [](const D& d) { Arrow(d, kPi / 2, d.Main()); }},
       {"arrow2", [](const D& d) { Arrow(d, kPi, d.Main()); }},
       {"arrow3", [](const D& d) { Arrow(d, -kPi / 2, d.Main()); }},
+      // The editing tools.
+      {"bin", [](const D& d) {
+         d.Round(0.2f, 0.2f, 0.6f, 0.1f, 0.03f, d.Main());
+         d.Rect(0.4f, 0.12f, 0.2f, 0.1f, d.Main());
+         d.Poly({{0.26f, 0.34f}, {0.74f, 0.34f}, {0.68f, 0.88f}, {0.32f, 0.88f}}, d.Main());
+         for (int i = 0; i < 3; ++i) d.Rect(0.385f + i * 0.1f, 0.42f, 0.03f, 0.38f, d.Dark());
+       }},
+      {"move", [](const D& d) {
+         d.Line(0.5f, 0.2f, 0.5f, 0.8f, 0.08f, d.Main());
+         d.Line(0.2f, 0.5f, 0.8f, 0.5f, 0.08f, d.Main());
+         d.Poly({{0.5f, 0.06f}, {0.64f, 0.24f}, {0.36f, 0.24f}}, d.Main());
+         d.Poly({{0.5f, 0.94f}, {0.36f, 0.76f}, {0.64f, 0.76f}}, d.Main());
+         d.Poly({{0.06f, 0.5f}, {0.24f, 0.36f}, {0.24f, 0.64f}}, d.Main());
+         d.Poly({{0.94f, 0.5f}, {0.76f, 0.64f}, {0.76f, 0.36f}}, d.Main());
+       }},
+      {"undo", [](const D& d) { UndoArrow(d, false); }},
+      {"redo", [](const D& d) { UndoArrow(d, true); }},
+      {"turn", [](const D& d) {
+         d.Ring(0.5f, 0.52f, 0.28f, 0.08f, d.Main());
+         d.Poly({{0.5f, 0.1f}, {0.7f, 0.24f}, {0.5f, 0.38f}}, d.Main());
+       }},
+      {"tick", [](const D& d) {
+         d.Line(0.2f, 0.52f, 0.42f, 0.74f, 0.1f, d.Main());
+         d.Line(0.42f, 0.74f, 0.8f, 0.28f, 0.1f, d.Main());
+       }},
+      {"cross", [](const D& d) {
+         d.Line(0.26f, 0.26f, 0.74f, 0.74f, 0.1f, d.Main());
+         d.Line(0.74f, 0.26f, 0.26f, 0.74f, 0.1f, d.Main());
+       }},
       {"padlock", [](const D& d) {
          d.Ring(0.5f, 0.4f, 0.18f, 0.07f, d.Detail());
          d.Round(0.26f, 0.42f, 0.48f, 0.4f, 0.06f, d.Main());
