@@ -72,7 +72,11 @@ HeadlessDriver::HeadlessDriver(game::Session& session) : session_(session) {
   });
   Register("text", [this](const json& r) {
     engine::Node* node = NodeAt(r);
-    return json{{"ok", true}, {"text", node->GetText()}, {"shown", node->IsActiveInHierarchy()}};
+    const engine::Rect rect = session_.scene.RectOf(*node);
+    return json{{"ok", true},
+                {"text", node->GetText()},
+                {"shown", node->IsActiveInHierarchy()},
+                {"rect", {{"x", rect.x}, {"y", rect.y}, {"w", rect.w}, {"h", rect.h}}}};
   });
   // Raw touches for the next frame: the camera and the editing modes see
   // them as a finger on a phone. Each touch is held for one frame.

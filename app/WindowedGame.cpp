@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/render/DrawList.h"
+#include "game/editing/EditMode.h"
 #include "game/scene/MainScene.h"
 #include "game/core/Session.h"
 #include "game/scene/WorldDrawing.h"
@@ -88,12 +89,15 @@ int RunWindowed(const Options& options) {
     const game::DataHandler& data = *game::DataHandler::Instance();
     auto open = data.factories.find(data.lastOpenFactory);
     const double power = open == data.factories.end() ? 0 : open->second.power;
-    char status[240];
+    // The open factory's stored layout: one entry per covered tile.
+    const std::size_t tiles = open == data.factories.end() ? 0 : open->second.buildingData.Tiles().size();
+    char status[300];
     std::snprintf(status, sizeof status,
-                  "camera=%.3f,%.3f,%.3f stars=%.1f power=%.1f touches=%zu clicks=%llu logins=%lld saves=%llu", cam.x,
-                  cam.y, cam.orthographicSize, data.contractStars, power, frame.touches.size(),
+                  "camera=%.3f,%.3f,%.3f stars=%.1f power=%.1f touches=%zu clicks=%llu logins=%lld saves=%llu "
+                  "tiles=%zu mode=%s",
+                  cam.x, cam.y, cam.orthographicSize, data.contractStars, power, frame.touches.size(),
                   static_cast<unsigned long long>(s.audio.PlayedCount()), static_cast<long long>(data.logins),
-                  static_cast<unsigned long long>(written));
+                  static_cast<unsigned long long>(written), tiles, game::EditModeName(s.Get<game::OpenEditMode>().mode));
     if (game->lastStatus != status) {
       game->lastStatus = status;
       platform::SetStatus(status);

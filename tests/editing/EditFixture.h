@@ -16,6 +16,7 @@
 #include "game/simulation/ChainTracker.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryManager.h"
+#include "support/ChainLinks.h"
 #include "support/GameFixture.h"
 
 namespace game {
@@ -97,20 +98,7 @@ class EditTest : public ::testing::Test {
   }
   // Every link of the open factory's chain graph, in the order made, and
   // each wiring record's lengths and setting.
-  nlohmann::json Links() {
-    nlohmann::json links = nlohmann::json::object();
-    UpdateData* graph = BuildingFunction::GetUpdateDataForFactory(FactoryManager::GetActiveFactory());
-    for (const auto& node : graph->AllLinks()) {
-      if (node->GetDependors().empty() && node->GetDependencies().empty() && !node->HasBuilding()) continue;
-      nlohmann::json n{{"out", node->GetDependors()}, {"in", node->GetDependencies()}};
-      if (const BuildingFunctionSaveData* r = node->GetData()) {
-        n["record"] = {{"id", r->buildingId}, {"saveId", r->saveId}, {"inputs", r->inputTiles},
-                       {"inputLengths", r->powerForInputs}, {"output", r->outputTile}, {"outputLength", r->powerForOutput}};
-      }
-      links[std::to_string(node->pos.first) + "," + std::to_string(node->pos.second)] = n;
-    }
-    return links;
-  }
+  nlohmann::json Links() { return testing_support::ChainLinks(); }
   // Everything an undo must put back.
   nlohmann::json Everything() { return {{"model", Model()}, {"links", Links()}}; }
   double Power() { return DataHandler::Instance()->factories.at(0).power; }

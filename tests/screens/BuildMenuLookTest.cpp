@@ -6,7 +6,7 @@
 
 #include "game/editing/AvailableBuildingsUI.h"
 #include "game/scene/MainScene.h"
-#include "support/ControlsFit.h"
+#include "support/ButtonsFit.h"
 #include "support/GameFixture.h"
 
 namespace game {
@@ -15,28 +15,24 @@ namespace {
 class BuildMenuLook : public testing_support::GameTest {
  protected:
   BuildMenuLook() { EXPECT_EQ(StartGame(session()), ""); }
-  int ExpectButtonsFit(const engine::Node& node, float w, float h) {
-    return testing_support::ExpectButtonsFit(session().scene, node, w, h);
-  }
 };
 
 TEST_F(BuildMenuLook, EveryControlIsFingerSizedAndInsideTheScreenAtEverySize) {
-  const struct {
-    float w, h;
-  } screens[] = {{320, 568}, {360, 640}, {390, 844}, {430, 932}, {844, 390}, {1280, 720}, {853, 480}};
   auto* menu = session().Find<AvailableBuildingsUI>();
   ASSERT_NE(menu, nullptr);
   engine::Node& root = *session().scene.Root().FindPath("Main/BuildMenu");
-  for (auto s : screens) {
+  for (auto s : testing_support::kScreenSizes) {
     SCOPED_TRACE(testing::Message() << s.w << " x " << s.h);
     session().scene.SetScreenSize(s.w, s.h);
     menu->OpenCategoryMenu();
-    EXPECT_EQ(ExpectButtonsFit(*root.FindChild("CategoryMenu"), s.w, s.h), 1 + 5) << "Close and the five categories";
+    EXPECT_EQ(testing_support::ExpectButtonsFit(session().scene, *root.FindChild("CategoryMenu"), s.w, s.h), 1 + 5)
+        << "Close and the five categories";
     for (const auto& [category, page] : menu->buildingScrollers) {
       SCOPED_TRACE(testing::Message() << "category " << category);
       menu->selectedCategory = category;
       menu->OpenMenu(category);
-      EXPECT_GE(ExpectButtonsFit(*root.FindChild("Menu"), s.w, s.h), 3) << "Back, Close and at least one entry";
+      EXPECT_GE(testing_support::ExpectButtonsFit(session().scene, *root.FindChild("Menu"), s.w, s.h), 3)
+          << "Back, Close and at least one entry";
       menu->BackToCategories();
     }
     menu->CloseCategoryMenu();

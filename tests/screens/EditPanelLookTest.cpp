@@ -9,7 +9,7 @@
 #include "game/editing/PlaceBuilding.h"
 #include "game/editing/RemoveBuilding.h"
 #include "game/scene/MainScene.h"
-#include "support/ControlsFit.h"
+#include "support/ButtonsFit.h"
 #include "support/GameFixture.h"
 
 namespace game {
@@ -37,16 +37,13 @@ TEST_F(EditPanelLook, EachPanelFitsAlongTheBottomAtEverySize) {
       {"Main/RemovingPanel", [](Session& s) { s.Find<RemoveBuilding>()->StartRemoving(); },
        [](Session& s) { s.Find<RemoveBuilding>()->ConfirmRemove(); }, 3},
   };
-  const struct {
-    float w, h;
-  } screens[] = {{320, 568}, {360, 640}, {390, 844}, {430, 932}, {844, 390}, {1280, 720}, {853, 480}};
   const engine::Scene& scene = session().scene;
   const engine::Node& topBar = *scene.Root().FindPath("Main/HUD/TopBar");
   for (const auto& p : panels) {
     SCOPED_TRACE(p.panel);
     const engine::Node& panel = *scene.Root().FindPath(p.panel);
     p.open(session());
-    for (auto s : screens) {
+    for (auto s : testing_support::kScreenSizes) {
       SCOPED_TRACE(testing::Message() << s.w << " x " << s.h);
       session().scene.SetScreenSize(s.w, s.h);
       EXPECT_EQ(testing_support::ExpectButtonsFit(scene, panel, s.w, s.h), p.buttons);

@@ -8,12 +8,11 @@
 #include "game/scene/MainScene.h"
 #include "game/screens/PowerMenuHandler.h"
 #include "game/simulation/DataHandler.h"
+#include "support/ButtonsFit.h"
 #include "support/GameFixture.h"
 
 namespace game {
 namespace {
-
-constexpr float kFingerPoints = 44;
 
 class HudLook : public testing_support::GameTest {
  protected:
@@ -26,39 +25,17 @@ class HudLook : public testing_support::GameTest {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) session().RunFrame(1 / 60.0f);
   }
-  // Every shown button under the node, with its rectangle.
-  void ExpectButtonsFit(const engine::Node& node, float w, float h) {
-    if (!node.IsActiveSelf()) return;
-    if (node.button) {
-      engine::Rect r = session().scene.RectOf(node);
-      const std::string path = node.PathFromRoot();
-      EXPECT_GE(r.x, 0) << path;
-      EXPECT_GE(r.y, 0) << path;
-      EXPECT_LE(r.x + r.w, w + 0.01f) << path;
-      EXPECT_LE(r.y + r.h, h + 0.01f) << path;
-      EXPECT_GE(r.w, kFingerPoints) << path;
-      EXPECT_GE(r.h, kFingerPoints) << path;
-      ++buttons;
-    }
-    for (const auto& child : node.Children()) ExpectButtonsFit(*child, w, h);
-  }
-  int buttons = 0;
 };
 
 TEST_F(HudLook, EveryButtonIsOnScreenAndFingerSizedAtEverySize) {
-  const struct {
-    float w, h;
-  } screens[] = {{320, 568}, {360, 640}, {390, 844}, {430, 932}, {844, 390}, {1280, 720}, {853, 480}};
   PowerMenuHandler::powerMenuHandler()->Open();
-  for (auto s : screens) {
+  for (auto s : testing_support::kScreenSizes) {
     SCOPED_TRACE(testing::Message() << s.w << " x " << s.h);
     session().scene.SetScreenSize(s.w, s.h);
-    buttons = 0;
-    ExpectButtonsFit(At("Main/HUD"), s.w, s.h);
-    EXPECT_EQ(buttons, 9) << "the seven main buttons and the remove and move tools";
-    buttons = 0;
-    ExpectButtonsFit(At("Main/PowerMenu"), s.w, s.h);
-    EXPECT_EQ(buttons, 2) << "Buy and Close";
+    EXPECT_EQ(testing_support::ExpectButtonsFit(session().scene, At("Main/HUD"), s.w, s.h), 9)
+        << "the seven main buttons and the remove and move tools";
+    EXPECT_EQ(testing_support::ExpectButtonsFit(session().scene, At("Main/PowerMenu"), s.w, s.h), 2)
+        << "Buy and Close";
   }
 }
 

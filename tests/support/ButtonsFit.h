@@ -8,13 +8,19 @@
 
 namespace testing_support {
 
-// The smallest control a finger hits reliably, in points.
+// Smallest side of a control a finger can hit, in points.
 inline constexpr float kFingerPoints = 44;
 
-// Checks every shown button under `node` on a screen of w x h points: big
-// enough for a finger and inside the screen's width; wholly on screen
-// outside a list, and starting inside the list's view within one (the
-// rest scrolls into view). Answers how many buttons it checked.
+// The phone and window sizes every screen is looked at, in points.
+struct ScreenSize {
+  float w, h;
+};
+inline constexpr ScreenSize kScreenSizes[] = {{320, 568}, {360, 640}, {390, 844}, {430, 932},
+                                              {844, 390}, {1280, 720}, {853, 480}};
+
+// Checks every shown button under `node` on a w x h screen: big enough for
+// a finger and inside the screen; a button in a scrolling list starts
+// inside the list, whose rows scroll into view. Answers how many it saw.
 inline int ExpectButtonsFit(const engine::Scene& scene, const engine::Node& node, float w, float h,
                             const engine::Node* list = nullptr) {
   if (!node.IsActiveSelf()) return 0;
