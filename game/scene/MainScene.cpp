@@ -10,6 +10,8 @@
 #include "game/editing/AvailableBuildingsUI.h"
 #include "game/editing/BuildingPick.h"
 #include "game/editing/EditCommands.h"
+#include "game/editing/PlaceAndRemoveSetUp.h"
+#include "game/editing/PlaceBuilding.h"
 #include "game/research/TechTreeEffects.h"
 #include "game/services/ButtonBinding.h"
 #include "game/scene/GameManager.h"
@@ -26,8 +28,8 @@ namespace game {
 namespace {
 
 // The build menu, from its own layout file, under the main screen and
-// below the pop-ups. Until the placing mode takes the picked building up,
-// the pick is kept in the session and the HUD comes back.
+// below the pop-ups. A pick opens the placing mode, and is kept in the
+// session for the state report.
 std::string CreateBuildMenu(Session& session, engine::Node& main, MainUIHandler& hud) {
   engine::LayoutResult layout = engine::LoadLayout(session.content, "UI/BuildMenu");
   if (!layout.root) return layout.error;
@@ -36,7 +38,11 @@ std::string CreateBuildMenu(Session& session, engine::Node& main, MainUIHandler&
   auto& buildMenu = session.Emplace<AvailableBuildingsUI>(session, root, &hud);
   buildMenu.startPlacingBuilding = [&session, &hud](int buildingId) {
     session.Get<BuildingPick>().buildingId = buildingId;
-    hud.ShowMainButtons();
+    if (PlaceBuilding* placing = session.Find<PlaceBuilding>()) {
+      placing->StartPlacingBuilding(buildingId);
+    } else {
+      hud.ShowMainButtons();
+    }
   };
   buildMenu.InitialSetUp();
   BindButton(hud.mainButtons ? hud.mainButtons->FindChild("BuildButton") : nullptr,
@@ -85,6 +91,7 @@ std::string CreateMainScene(Session& session) {
   }
 
   if (std::string fault = CreateBuildMenu(session, *main, hudHandler); !fault.empty()) return fault;
+  if (std::string fault = SetUpPlaceAndRemove(session, *main, hudHandler); !fault.empty()) return fault;
 
   auto& manager = session.Emplace<GameManager>(session);
   manager.BindStartNotice(main->FindChild("StartNotice"), main->FindPath("StartNotice/NoticeText"));

@@ -12,6 +12,38 @@ engine::SpriteId WorldDrawing::IdOf(engine::SpriteRef sprite) {
   return it->second;
 }
 
+namespace {
+
+// Whether the tile at `pos` carries a mark of the same colour.
+bool SameMark(const Tile& tile, TileKey pos) {
+  const Tile* other = GridData::GetTile(pos);
+  return other != nullptr && other->highlighted && other->highlightName == tile.highlightName;
+}
+
+}  // namespace
+
+// The faint fill alone is lost on a picture of the mark's own colour (a red
+// smelter marked red): a solid line runs round each marked area as well.
+void WorldDrawing::AddMarkEdges(const Tile& tile, engine::DrawList& list) {
+  constexpr float kEdge = 0.1f;
+  const struct {
+    int dx, dy;
+  } sides[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+  for (auto side : sides) {
+    if (SameMark(tile, {tile.pos.first + side.dx, tile.pos.second + side.dy})) continue;
+    engine::WorldQuad edge;
+    edge.sprite = engine::kNoSprite;
+    edge.x = static_cast<float>(tile.pos.first) + side.dx * (0.5f - kEdge / 2);
+    edge.y = static_cast<float>(tile.pos.second) + side.dy * (0.5f - kEdge / 2);
+    edge.width = side.dx != 0 ? kEdge : 1;
+    edge.height = side.dy != 0 ? kEdge : 1;
+    edge.tint = tile.highlightColor;
+    edge.tint.a = 255;
+    edge.layer = kHighlightLayer;
+    list.Add(edge);
+  }
+}
+
 void WorldDrawing::Build(engine::DrawList& list) {
   list.Clear();
   const auto& tiles = GridData::GetAllTiles();
@@ -39,6 +71,7 @@ void WorldDrawing::Build(engine::DrawList& list) {
       mark.tint = tile->highlightColor;
       mark.layer = kHighlightLayer;
       list.Add(mark);
+      AddMarkEdges(*tile, list);
     }
   }
 }

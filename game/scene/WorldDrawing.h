@@ -7,8 +7,11 @@
 
 namespace game {
 
+class Tile;
+
 // Turns the open factory's grid into the renderer's world quads: each
-// tile's picture, turned as the tile is, and the highlight over it.
+// tile's picture, turned as the tile is, and the highlight over it with a
+// line round each highlighted area.
 class WorldDrawing {
  public:
   explicit WorldDrawing(engine::Renderer& renderer) : renderer_(renderer) {}
@@ -21,6 +24,7 @@ class WorldDrawing {
 
  private:
   engine::SpriteId IdOf(engine::SpriteRef sprite);
+  static void AddMarkEdges(const Tile& tile, engine::DrawList& list);
 
   engine::Renderer& renderer_;
   // The sprite catalogue's handles live for the run: one look-up each.

@@ -113,7 +113,10 @@ TEST_F(BuildMenuDriver, ALockedTierBlocksThePressAndCyclingWrapsToAPick) {
   EXPECT_EQ(Picked(), 20) << "Drill 1";
   EXPECT_FALSE(Shown("Main/BuildMenu/Menu"));
   EXPECT_FALSE(Shown("Main/BuildMenu/CategoryMenu"));
-  EXPECT_TRUE(Shown("Main/HUD/MainButtons/BuildButton"));
+  // The pick opens the placing mode in place of the main buttons.
+  EXPECT_TRUE(Shown("Main/PlacingPanel"));
+  EXPECT_EQ(Text("Main/PlacingPanel/Title"), "Placing Drill");
+  EXPECT_FALSE(Shown("Main/HUD/MainButtons/BuildButton"));
 }
 
 TEST_F(BuildMenuDriver, BackAndCloseLeaveTheRightPages) {

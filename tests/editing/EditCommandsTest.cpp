@@ -226,28 +226,6 @@ TEST_F(EditTest, AMoveKeepsTheSettingAndDropsTheHandMadeWires) {
   EXPECT_EQ(Power(), wired - BuildingFunctionSaveData::LinkCost(1) - BuildingFunctionSaveData::LinkCost(2));
 }
 
-// An animation whose every building holds three pieces of item 2, as a
-// smelter full of ore does.
-class HoldingAnimation final : public TileAnimation {
- public:
-  struct Record final : BuildingVisualData {
-    using BuildingVisualData::BuildingVisualData;
-    void ReturnItemsTo(Inventory& stock) override {
-      stock.AddToInventory(2, held);
-      held = 0;
-    }
-    double held = 3;
-  };
-  std::shared_ptr<BuildingVisualData> MakeRecord(Tile& tile) override { return std::make_shared<Record>(&tile); }
-  void DropRecord(BuildingVisualData&) override {}
-  void AttachRecord(const std::shared_ptr<BuildingVisualData>& record, Tile& tile, int state) override {
-    record->AttachTile(&tile);
-    if (state != -1) record->SetState(state);
-  }
-  void ConveyorTurned(BuildingVisualData&) override {}
-  void ReturnItems(BuildingVisualData& record, Inventory& stock) override { record.ReturnItemsTo(stock); }
-};
-
 TEST_F(EditTest, ARemovalsItemsStayInTheStockAfterTheUndo) {
   TileAnimation::Install(session(), std::make_unique<HoldingAnimation>());
   WiredSmelter(*this);

@@ -5,6 +5,10 @@
 
 #include "game/core/Command.h"
 #include "game/core/Session.h"
+#include "game/animation/BuildingVisualData.h"
+#include "game/grid/Tile.h"
+#include "game/grid/TileAnimation.h"
+#include "game/simulation/Inventory.h"
 #include "game/editing/EditHistory.h"
 #include "game/scene/MainScene.h"
 #include "game/scene/StateReport.h"
@@ -22,10 +26,33 @@ enum : int {
   kSplitter = 3,
   kConveyor = 4,
   kWarehouse = 10,
+  kSupplyHatch = 11,  // one tile, 2 power
   kDrill = 20,    // one tile, 4 power, does not turn
   kLockedDrill = 21,
   kAssembler = 36,  // 3 x 3, 10 power
   kSmelter = 51,    // 2 x 2, 6 power
+};
+
+// An animation whose every building holds three pieces of item 2, as a
+// smelter full of ore does.
+class HoldingAnimation final : public TileAnimation {
+ public:
+  struct Record final : BuildingVisualData {
+    using BuildingVisualData::BuildingVisualData;
+    void ReturnItemsTo(Inventory& stock) override {
+      stock.AddToInventory(2, held);
+      held = 0;
+    }
+    double held = 3;
+  };
+  std::shared_ptr<BuildingVisualData> MakeRecord(Tile& tile) override { return std::make_shared<Record>(&tile); }
+  void DropRecord(BuildingVisualData&) override {}
+  void AttachRecord(const std::shared_ptr<BuildingVisualData>& record, Tile& tile, int state) override {
+    record->AttachTile(&tile);
+    if (state != -1) record->SetState(state);
+  }
+  void ConveyorTurned(BuildingVisualData&) override {}
+  void ReturnItems(BuildingVisualData& record, Inventory& stock) override { record.ReturnItemsTo(stock); }
 };
 
 // A new game with the edit commands posted by name, as the driver and the
