@@ -18,6 +18,8 @@ class WorldDrawing {
   static constexpr std::int16_t kFloorLayer = 0;
   static constexpr std::int16_t kTileLayer = 1;
   static constexpr std::int16_t kHighlightLayer = 2;
+  // The least opacity an editing mode's highlight is drawn with.
+  static constexpr std::uint8_t kShownHighlightAlpha = 100;
 
  private:
   engine::SpriteId IdOf(engine::SpriteRef sprite);
