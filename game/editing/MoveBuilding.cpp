@@ -27,6 +27,7 @@ void MoveBuilding::StartMoving() {
     hud_->HideMainButtons();
     hud_->ShowOutline(kMovingOutline);
   }
+  // The panel opens picking, as it does on the way back from rotating.
   BackFromRotate();
   BuildingManager::SetEditing(true);
 }
