@@ -89,15 +89,20 @@ int RunWindowed(const Options& options) {
     const game::DataHandler& data = *game::DataHandler::Instance();
     auto open = data.factories.find(data.lastOpenFactory);
     const double power = open == data.factories.end() ? 0 : open->second.power;
-    // The open factory's stored layout: one entry per covered tile.
-    const std::size_t tiles = open == data.factories.end() ? 0 : open->second.buildingData.Tiles().size();
+    // The buildings of the open factory's stored layout, by first tile.
+    std::size_t buildings = 0;
+    if (open != data.factories.end()) {
+      for (const auto& [pos, entry] : open->second.buildingData.Tiles()) {
+        if (entry.first.first >= 0 && entry.first.second <= 0) ++buildings;
+      }
+    }
     char status[300];
     std::snprintf(status, sizeof status,
                   "camera=%.3f,%.3f,%.3f stars=%.1f power=%.1f touches=%zu clicks=%llu logins=%lld saves=%llu "
-                  "tiles=%zu mode=%s",
+                  "buildings=%zu mode=%s",
                   cam.x, cam.y, cam.orthographicSize, data.contractStars, power, frame.touches.size(),
                   static_cast<unsigned long long>(s.audio.PlayedCount()), static_cast<long long>(data.logins),
-                  static_cast<unsigned long long>(written), tiles, game::EditModeName(s.Get<game::OpenEditMode>().mode));
+                  static_cast<unsigned long long>(written), buildings, game::EditModeName(s.Get<game::OpenEditMode>().mode));
     if (game->lastStatus != status) {
       game->lastStatus = status;
       platform::SetStatus(status);

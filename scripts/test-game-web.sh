@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game's browser test: builds the web version, serves it on a loopback
-# port and runs tests/render/web/game-web.mjs and hud-web.mjs in headless
+# port and runs tests/render/web/game-web.mjs, hud-web.mjs and edit-web.mjs in headless
 # Chromium as phones.
 # Screenshots go to build/test-shots/ (or $1).
 set -euo pipefail
@@ -21,4 +21,5 @@ done
 status=0
 node tests/render/web/game-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || status=1
 node tests/render/web/hud-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || status=1
+node tests/render/web/edit-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || status=1
 exit $status

@@ -1,5 +1,6 @@
 #include "game/editing/EditPanel.h"
 
+#include "engine/Layout.h"
 #include "game/core/Session.h"
 #include "game/editing/BuildingManager.h"
 #include "game/editing/EditCommands.h"
@@ -10,6 +11,7 @@
 #include "game/services/ButtonBinding.h"
 #include "game/services/ErrorPopup.h"
 #include "game/services/MainUIHandler.h"
+#include "game/services/SoundManager.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryManager.h"
 
@@ -17,19 +19,21 @@ namespace game {
 
 namespace EditPanel {
 
-namespace {
-
-template <typename C>
-void Post(Session& session, const C& command, const std::function<void()>& refresh) {
-  CommandResult result = DoCommand(session, command);
-  if (!result) {
-    ErrorPopup::Show(session, result.reason);
-    return;
+engine::Node* LoadPanel(Session& session, engine::Node& main, std::string_view path, std::string& fault) {
+  engine::LayoutResult layout = engine::LoadLayout(session.content, path);
+  if (!layout.root) {
+    fault = layout.error;
+    return nullptr;
   }
-  if (refresh) refresh();
+  engine::Node* popUps = main.FindChild("ErrorMenu");
+  engine::Node* panel = main.AddChild(std::move(layout.root), popUps ? popUps->SiblingIndex() : -1);
+  panel->Hide();
+  return panel;
 }
 
-}  // namespace
+void PlayClick(Session& session) {
+  if (SoundManager* sound = session.Find<SoundManager>()) sound->PlayButtonClick();
+}
 
 void Open(Session& session, MainUIHandler* hud, engine::Node* panel, EditMode mode, engine::Color outline) {
   if (hud) {
@@ -58,9 +62,16 @@ void Close(Session& session, MainUIHandler* hud, engine::Node* panel) {
 
 void BindUndoRedo(Session& session, engine::Node* panel, std::function<void()> refresh) {
   if (panel == nullptr) return;
-  BindCommandButton(panel->FindChild("UndoButton"), [&session, refresh] { Post(session, UndoCommand{}, refresh); },
+  // A refused one changes nothing, so there is nothing to show again.
+  BindCommandButton(panel->FindChild("UndoButton"),
+                    [&session, refresh] {
+                      if (Post(session, UndoCommand{}) && refresh) refresh();
+                    },
                     [&session] { return CanDoCommand(session, UndoCommand{}); });
-  BindCommandButton(panel->FindChild("RedoButton"), [&session, refresh] { Post(session, RedoCommand{}, refresh); },
+  BindCommandButton(panel->FindChild("RedoButton"),
+                    [&session, refresh] {
+                      if (Post(session, RedoCommand{}) && refresh) refresh();
+                    },
                     [&session] { return CanDoCommand(session, RedoCommand{}); });
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "engine/Color.h"
 #include "engine/Node.h"
+#include "game/core/Command.h"
 #include "game/core/GridSize.h"
 #include "game/editing/EditMode.h"
+#include "game/services/ErrorPopup.h"
 
 namespace game {
 
@@ -16,6 +20,23 @@ class Tile;
 // What every editing panel does alike as it opens and closes, and its
 // undo and redo controls.
 namespace EditPanel {
+
+// A mode's panel from its own layout file under the main screen, below
+// the pop-ups so that a refusal shows over it, hidden until the mode
+// opens. Null, with why in `fault`, when the file is broken.
+engine::Node* LoadPanel(Session& session, engine::Node& main, std::string_view path, std::string& fault);
+
+// Posts a command of the mode; a refusal shows its reason on the error
+// pop-up. Whether it was done.
+template <typename C>
+bool Post(Session& session, const C& command) {
+  CommandResult result = DoCommand(session, command);
+  if (!result) ErrorPopup::Show(session, result.reason);
+  return result.done;
+}
+
+// The click of a tap on the map that did something.
+void PlayClick(Session& session);
 
 // The mode takes the screen: main buttons away, the outline in the mode's
 // colour, its panel up, the animation paused.

@@ -1,8 +1,5 @@
 #include "game/editing/PlaceAndRemoveSetUp.h"
 
-#include <string_view>
-
-#include "engine/Layout.h"
 #include "game/core/Session.h"
 #include "game/editing/EditPanel.h"
 #include "game/editing/PlaceBuilding.h"
@@ -12,28 +9,11 @@
 
 namespace game {
 
-namespace {
-
-// A panel's layout file under `main`, below the pop-ups so that a refusal
-// shows over it.
-// Answers the panel, or null with why in `fault`.
-engine::Node* AddPanel(Session& session, engine::Node& main, std::string_view path, std::string& fault) {
-  engine::LayoutResult layout = engine::LoadLayout(session.content, path);
-  if (!layout.root) {
-    fault = layout.error;
-    return nullptr;
-  }
-  engine::Node* popUps = main.FindChild("ErrorMenu");
-  return main.AddChild(std::move(layout.root), popUps ? popUps->SiblingIndex() : -1);
-}
-
-}  // namespace
-
 std::string SetUpPlaceAndRemove(Session& session, engine::Node& main, MainUIHandler& hud) {
   std::string fault;
-  engine::Node* placingUI = AddPanel(session, main, "UI/PlacingPanel", fault);
+  engine::Node* placingUI = EditPanel::LoadPanel(session, main, "UI/PlacingPanel", fault);
   if (placingUI == nullptr) return fault;
-  engine::Node* removingUI = AddPanel(session, main, "UI/RemovingPanel", fault);
+  engine::Node* removingUI = EditPanel::LoadPanel(session, main, "UI/RemovingPanel", fault);
   if (removingUI == nullptr) return fault;
 
   auto& place = session.Emplace<PlaceBuilding>(session, &hud, placingUI);

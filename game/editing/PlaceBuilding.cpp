@@ -12,7 +12,6 @@
 #include "game/grid/GridTools.h"
 #include "game/services/ErrorPopup.h"
 #include "game/services/NumberHandler.h"
-#include "game/services/SoundManager.h"
 #include "game/simulation/FactoryManager.h"
 
 namespace game {
@@ -74,7 +73,7 @@ void PlaceBuilding::Place(Tile& tile) {
   const bool empty = tile.GetBuildingID().IsEmpty();
   // Only empty tiles and this go's copies answer a tap.
   if (!empty && !tile.IsHighlighted()) return;
-  SoundManager::PlaySound();
+  EditPanel::PlayClick(session_);
   if (empty) {
     PutDown(tile);
   } else {

@@ -9,7 +9,6 @@
 #include "game/grid/GridTools.h"
 #include "game/services/ErrorPopup.h"
 #include "game/services/NumberHandler.h"
-#include "game/services/SoundManager.h"
 
 namespace game {
 
@@ -59,7 +58,7 @@ void RemoveBuilding::Remove(Tile& tile) {
     return;
   }
   const bool wasMarked = tile.IsHighlighted();
-  SoundManager::PlaySound();
+  EditPanel::PlayClick(session_);
   const int id = tile.GetBuildingID().id;
   const TileKey first = GridEdits::FirstTileOf(tile);
   if (wasMarked) {

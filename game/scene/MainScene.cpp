@@ -12,6 +12,7 @@
 #include "game/editing/EditCommands.h"
 #include "game/editing/PlaceAndRemoveSetUp.h"
 #include "game/editing/PlaceBuilding.h"
+#include "game/editing/MoveAndRotateSetUp.h"
 #include "game/research/TechTreeEffects.h"
 #include "game/services/ButtonBinding.h"
 #include "game/scene/GameManager.h"
@@ -92,6 +93,7 @@ std::string CreateMainScene(Session& session) {
 
   if (std::string fault = CreateBuildMenu(session, *main, hudHandler); !fault.empty()) return fault;
   if (std::string fault = SetUpPlaceAndRemove(session, *main, hudHandler); !fault.empty()) return fault;
+  if (std::string fault = SetUpMoveAndRotate(session, *main, hudHandler); !fault.empty()) return fault;
 
   auto& manager = session.Emplace<GameManager>(session);
   manager.BindStartNotice(main->FindChild("StartNotice"), main->FindPath("StartNotice/NoticeText"));

@@ -1,5 +1,7 @@
 #include "game/scene/WorldDrawing.h"
 
+#include <algorithm>
+
 #include "game/content/TileSpriteLoader.h"
 #include "game/grid/GridData.h"
 
@@ -69,6 +71,9 @@ void WorldDrawing::Build(engine::DrawList& list) {
       mark.sprite = engine::kNoSprite;
       mark.rotationDegrees = 0;
       mark.tint = tile->highlightColor;
+      // The tile's own tint is faint; drawn as it is, a blue pick over a
+      // red smelter or a purple belt can hardly be seen on a phone.
+      mark.tint.a = std::max(mark.tint.a, kShownHighlightAlpha);
       mark.layer = kHighlightLayer;
       list.Add(mark);
       AddMarkEdges(*tile, list);

@@ -21,6 +21,10 @@ class WorldDrawing {
   static constexpr std::int16_t kFloorLayer = 0;
   static constexpr std::int16_t kTileLayer = 1;
   static constexpr std::int16_t kHighlightLayer = 2;
+  // The least opacity an editing mode's highlight is drawn with: enough to
+  // read a mark over any picture, with its edge line, while the building
+  // still shows through.
+  static constexpr std::uint8_t kShownHighlightAlpha = 70;
 
  private:
   engine::SpriteId IdOf(engine::SpriteRef sprite);

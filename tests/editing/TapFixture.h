@@ -62,6 +62,8 @@ class TapTest : public EditTest {
   }
   std::string Text(const std::string& path) { return At(path).GetText(); }
   std::uint64_t Clicks() { return session().audio.PlayedCount(); }
+  // The highlighted tiles as the state report lists them.
+  nlohmann::json Highlights() { return ReportState()["editing"]["highlights"]; }
 
  private:
   engine::Input input_;
