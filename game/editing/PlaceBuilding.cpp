@@ -10,7 +10,6 @@
 #include "game/editing/GridEdits.h"
 #include "game/grid/GridData.h"
 #include "game/grid/GridTools.h"
-#include "game/services/ErrorPopup.h"
 #include "game/services/NumberHandler.h"
 #include "game/simulation/FactoryManager.h"
 
@@ -84,11 +83,7 @@ void PlaceBuilding::Place(Tile& tile) {
 }
 
 void PlaceBuilding::PutDown(Tile& tile) {
-  CommandResult result = DoCommand(session_, PlaceCommand{building->GetId(), tile.GetTilePosition(), rotation});
-  if (!result) {
-    ErrorPopup::Show(session_, result.reason);
-    return;
-  }
+  if (!EditPanel::Post(session_, PlaceCommand{building->GetId(), tile.GetTilePosition(), rotation})) return;
   // A larger building may have gone to a spot beside the tap: the edit
   // just made names its first tile.
   const Edit* made = EditHistory::Of(session_).NextUndo(FactoryManager::GetActiveFactory());
@@ -100,11 +95,7 @@ void PlaceBuilding::PutDown(Tile& tile) {
 
 void PlaceBuilding::TakeBack(Tile& tile) {
   const std::vector<Tile*> tiles = GridEdits::TilesOf(tile);
-  CommandResult result = DoCommand(session_, RemoveCommand{tile.GetTilePosition()});
-  if (!result) {
-    ErrorPopup::Show(session_, result.reason);
-    return;
-  }
+  if (!EditPanel::Post(session_, RemoveCommand{tile.GetTilePosition()})) return;
   for (Tile* t : tiles) {
     if (t) t->RemoveHighLight();
   }

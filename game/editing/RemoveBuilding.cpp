@@ -7,7 +7,6 @@
 #include "game/editing/GridEdits.h"
 #include "game/grid/GridData.h"
 #include "game/grid/GridTools.h"
-#include "game/services/ErrorPopup.h"
 #include "game/services/NumberHandler.h"
 
 namespace game {
@@ -42,10 +41,8 @@ void RemoveBuilding::StartRemoving() {
 
 void RemoveBuilding::ConfirmRemove() {
   if (!removing) return;
-  for (const auto& [first, id] : marked_) {
-    CommandResult result = DoCommand(session_, RemoveCommand{first});
-    if (!result) ErrorPopup::Show(session_, result.reason);
-  }
+  // One edit a building, each to be undone on its own.
+  for (const auto& [first, id] : marked_) EditPanel::Post(session_, RemoveCommand{first});
   marked_.clear();
   power = 0;
   removing = false;
