@@ -304,16 +304,19 @@ void ApplyCommand(Session& session, const RotateCommand& c) {
 CommandResult CheckCommand(Session& session, const UndoCommand&) {
   FactoryData* factory = OpenFactory();
   if (factory == nullptr) return Refusal(kNotStarted);
-  const Edit* edit = EditHistory::Of(session).NextUndo(factory->id);
-  if (edit == nullptr) return Refusal(kNothingToUndo);
-  if (!CanUndo(*edit)) return Refusal(kCannotUndo);
+  const EditStep* step = EditHistory::Of(session).NextUndo(factory->id);
+  if (step == nullptr) return Refusal(kNothingToUndo);
+  // The edits of one step stand apart (other buildings, other tiles), so
+  // each can be checked against the grid as it stands.
+  if (!std::all_of(step->begin(), step->end(), CanUndo)) return Refusal(kCannotUndo);
   return CommandResult::Done();
 }
 
 void ApplyCommand(Session& session, const UndoCommand&) {
   FactoryData& factory = *OpenFactory();
   EditHistory& history = EditHistory::Of(session);
-  Undo(session, *history.NextUndo(factory.id));
+  const EditStep& step = *history.NextUndo(factory.id);
+  for (auto edit = step.rbegin(); edit != step.rend(); ++edit) Undo(session, *edit);
   history.Undone(factory.id);
   StoreAndSave(factory);
 }
@@ -321,16 +324,16 @@ void ApplyCommand(Session& session, const UndoCommand&) {
 CommandResult CheckCommand(Session& session, const RedoCommand&) {
   FactoryData* factory = OpenFactory();
   if (factory == nullptr) return Refusal(kNotStarted);
-  const Edit* edit = EditHistory::Of(session).NextRedo(factory->id);
-  if (edit == nullptr) return Refusal(kNothingToRedo);
-  if (!CanRedo(*edit)) return Refusal(kCannotUndo);
+  const EditStep* step = EditHistory::Of(session).NextRedo(factory->id);
+  if (step == nullptr) return Refusal(kNothingToRedo);
+  if (!std::all_of(step->begin(), step->end(), CanRedo)) return Refusal(kCannotUndo);
   return CommandResult::Done();
 }
 
 void ApplyCommand(Session& session, const RedoCommand&) {
   FactoryData& factory = *OpenFactory();
   EditHistory& history = EditHistory::Of(session);
-  Redo(session, *history.NextRedo(factory.id));
+  for (const Edit& edit : *history.NextRedo(factory.id)) Redo(session, edit);
   history.Redone(factory.id);
   StoreAndSave(factory);
 }

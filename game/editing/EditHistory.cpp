@@ -8,17 +8,27 @@ EditHistory& EditHistory::Of(Session& session) { return session.Get<EditHistory>
 
 void EditHistory::Record(int factoryId, Edit edit) {
   Lists& lists = factories_[factoryId];
-  lists.undo.push_back(std::move(edit));
+  if (grouping_ && groupStarted_ && !lists.undo.empty()) {
+    lists.undo.back().push_back(std::move(edit));
+    return;
+  }
+  groupStarted_ = grouping_;
+  lists.undo.push_back(EditStep{std::move(edit)});
   while (lists.undo.size() > kLimit) lists.undo.pop_front();
   lists.redo.clear();
 }
 
-const Edit* EditHistory::NextUndo(int factoryId) const {
+const Edit* EditHistory::LastEdit(int factoryId) const {
+  const EditStep* step = NextUndo(factoryId);
+  return step == nullptr || step->empty() ? nullptr : &step->back();
+}
+
+const EditStep* EditHistory::NextUndo(int factoryId) const {
   auto it = factories_.find(factoryId);
   return it == factories_.end() || it->second.undo.empty() ? nullptr : &it->second.undo.back();
 }
 
-const Edit* EditHistory::NextRedo(int factoryId) const {
+const EditStep* EditHistory::NextRedo(int factoryId) const {
   auto it = factories_.find(factoryId);
   return it == factories_.end() || it->second.redo.empty() ? nullptr : &it->second.redo.back();
 }

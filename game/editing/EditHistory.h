@@ -24,6 +24,12 @@ struct Edit {
   EditSnapshot before, after;
 };
 
+// What one undo takes back: the edits of one confirmed step of the
+// player's, in the order they were made (several when a removing mode's
+// confirm took away several buildings, or one turn press turned several
+// tiles).
+using EditStep = std::vector<Edit>;
+
 // The last confirmed edits of each factory, for undo and redo. Kept for
 // the session only: a restart starts with no history.
 class EditHistory {
@@ -32,11 +38,28 @@ class EditHistory {
 
   static EditHistory& Of(Session& session);
 
-  // A new edit: the oldest falls away beyond the limit, and what was
-  // undone can no longer be redone.
+  // A new edit: the oldest step falls away beyond the limit, and what was
+  // undone can no longer be redone. Inside a group it joins the group's step.
   void Record(int factoryId, Edit edit);
-  const Edit* NextUndo(int factoryId) const;
-  const Edit* NextRedo(int factoryId) const;
+  const EditStep* NextUndo(int factoryId) const;
+  const EditStep* NextRedo(int factoryId) const;
+  // The edit recorded last, or null.
+  const Edit* LastEdit(int factoryId) const;
+
+  // While one lives, the edits recorded make one step for undo and redo.
+  class Group {
+   public:
+    explicit Group(EditHistory& history) : history_(history) { history_.grouping_ = true; }
+    ~Group() {
+      history_.grouping_ = false;
+      history_.groupStarted_ = false;
+    }
+    Group(const Group&) = delete;
+    Group& operator=(const Group&) = delete;
+
+   private:
+    EditHistory& history_;
+  };
   // The edit was undone (redone): it moves to the other list.
   void Undone(int factoryId);
   void Redone(int factoryId);
@@ -45,10 +68,12 @@ class EditHistory {
 
  private:
   struct Lists {
-    std::deque<Edit> undo;
-    std::vector<Edit> redo;
+    std::deque<EditStep> undo;
+    std::vector<EditStep> redo;
   };
   std::map<int, Lists> factories_;
+  bool grouping_ = false;
+  bool groupStarted_ = false;
 };
 
 }  // namespace game

@@ -86,7 +86,7 @@ void PlaceBuilding::PutDown(Tile& tile) {
   if (!EditPanel::Post(session_, PlaceCommand{building->GetId(), tile.GetTilePosition(), rotation})) return;
   // A larger building may have gone to a spot beside the tap: the edit
   // just made names its first tile.
-  const Edit* made = EditHistory::Of(session_).NextUndo(FactoryManager::GetActiveFactory());
+  const Edit* made = EditHistory::Of(session_).LastEdit(FactoryManager::GetActiveFactory());
   if (made == nullptr) return;
   placedThisGo_.insert(made->to);
   MarkCopy(made->to);

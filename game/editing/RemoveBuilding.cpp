@@ -3,6 +3,7 @@
 #include "game/content/BuildingInfo.h"
 #include "game/core/Session.h"
 #include "game/editing/EditCommands.h"
+#include "game/editing/EditHistory.h"
 #include "game/editing/EditPanel.h"
 #include "game/editing/GridEdits.h"
 #include "game/grid/GridData.h"
@@ -41,8 +42,11 @@ void RemoveBuilding::StartRemoving() {
 
 void RemoveBuilding::ConfirmRemove() {
   if (!removing) return;
-  // One edit a building, each to be undone on its own.
-  for (const auto& [first, id] : marked_) EditPanel::Post(session_, RemoveCommand{first});
+  {
+    // The buildings taken away by one confirm come back with one undo.
+    EditHistory::Group group(EditHistory::Of(session_));
+    for (const auto& [first, id] : marked_) EditPanel::Post(session_, RemoveCommand{first});
+  }
   marked_.clear();
   power = 0;
   removing = false;

@@ -7,6 +7,7 @@
 #include "game/editing/BuildingManager.h"
 #include "game/editing/EditCommands.h"
 #include "game/editing/EditMode.h"
+#include "game/editing/EditHistory.h"
 #include "game/editing/EditPanel.h"
 #include "game/editing/MoveBuilding.h"
 #include "game/grid/FingerPos.h"
@@ -66,6 +67,8 @@ void RotateBuilding::Rotate(Tile& tile) {
 }
 
 void RotateBuilding::RotateButton() {
+  // The tiles turned by one press turn back with one undo.
+  EditHistory::Group group(EditHistory::Of(session_));
   for (TileKey key : tiles) {
     const Tile* tile = GridData::GetTile(key);
     if (tile == nullptr) continue;

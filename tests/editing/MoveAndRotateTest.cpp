@@ -319,7 +319,7 @@ TEST_F(MoveAndRotateTest, TheTurnControlTurnsEverySelectedTileAQuarterClockwise)
     EXPECT_EQ(Building(32, 30)["rotation"], c.facing);
     EXPECT_EQ(Building(34, 30)["rotation"], 0);
     EXPECT_EQ(Rotating().tiles, (std::vector<TileKey>{{30, 30}, {32, 30}}));  // the selection stays
-    EXPECT_EQ(Undos(), static_cast<std::size_t>(3 + 2 * c.presses));  // one edit a tile a press
+    EXPECT_EQ(Undos(), static_cast<std::size_t>(3 + c.presses));  // one step a press, both tiles in it
   }
 }
 
@@ -344,8 +344,9 @@ TEST_F(MoveAndRotateTest, UndoWhileRotatingRebuildsTheMarksAndKeepsTheSelectionT
   TapTile(30, 30);
   TapTile(34, 30);
   ASSERT_TRUE(Press(std::string(kRotatingPanel) + "TurnButton"));
-  ASSERT_TRUE(Press(std::string(kRotatingPanel) + "UndoButton"));  // the turn of (34, 30)
-  ASSERT_TRUE(Press(std::string(kRotatingPanel) + "UndoButton"));  // the turn of (30, 30)
+  ASSERT_TRUE(Press(std::string(kRotatingPanel) + "UndoButton"));  // the press that turned both
+  EXPECT_EQ(Building(30, 30)["rotation"], 0);
+  EXPECT_EQ(Building(34, 30)["rotation"], 0);
   ASSERT_TRUE(Press(std::string(kRotatingPanel) + "UndoButton"));  // the belt at (34, 30) placed
   EXPECT_EQ(Building(30, 30)["rotation"], 0);
   EXPECT_EQ(Building(34, 30), nullptr);

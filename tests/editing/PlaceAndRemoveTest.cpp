@@ -243,7 +243,15 @@ TEST_F(PlaceAndRemoveTest, ConfirmingTakesTheMarkedAwayAndTheirItemsGoToTheStock
   EXPECT_EQ(Marks().size(), 0u);
   EXPECT_TRUE(At("Main/HUD/MainButtons").IsActiveSelf());
   EXPECT_FALSE(At("Main/RemovingPanel").IsActiveSelf());
-  EXPECT_EQ(Undos(), 5u) << "one edit per building taken away";
+  EXPECT_EQ(Undos(), 4u) << "the three placements and the confirm";
+  // One undo brings back every building the confirm took; their items stay in the stock.
+  Done("undo");
+  EXPECT_EQ(Buildings().size(), 3u);
+  EXPECT_EQ(Power(), 14);
+  EXPECT_EQ(DataHandler::Instance()->factories.at(0).inventory.GetAmount(2), 6);
+  Done("redo");
+  EXPECT_EQ(Buildings().size(), 1u);
+  EXPECT_EQ(Power(), 4);
 }
 
 TEST_F(PlaceAndRemoveTest, UndoWhileRemovingDropsTheMarksOfWhatChanged) {
