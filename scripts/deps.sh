@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs what a build needs, by group, only when it is missing, so that a
-# second run is quick. Groups: core (build and unit tests), desktop (window,
+# second run is quick. Groups: core (build, unit tests and benchmarks), desktop (window,
 # GL ES, Xvfb screenshots), web (emscripten, Chromium, playwright-core),
 # mono (the reference serializer), fuzz (clang with libFuzzer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 declare -A GROUP_PACKAGES=(
-  [core]="build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev zlib1g-dev libstb-dev fonts-dejavu-core python3"
+  [core]="build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev nlohmann-json3-dev zlib1g-dev libstb-dev fonts-dejavu-core python3"
   [desktop]="libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libglx-mesa0 libstb-dev fonts-dejavu-core xvfb xauth xdotool imagemagick"
   [web]="emscripten chromium nodejs npm python3 fonttools libstb-dev fonts-dejavu-core nlohmann-json3-dev"
   [mono]="mono-mcs mono-runtime"
