@@ -35,7 +35,13 @@ void SetPicture(engine::Node* node, engine::SpriteRef sprite) {
 
 engine::Node* Half(engine::Node& row, bool top) { return row.Child(top ? 0 : 1); }
 
-std::string TierText(int tier) { return "T" + std::to_string(tier + 1); }
+// Built by appending: gcc 12 warns falsely (-Wrestrict) on a literal plus a
+// string once inlined.
+std::string TierText(int tier) {
+  std::string text = "T";
+  text += std::to_string(tier + 1);
+  return text;
+}
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "game/services/ButtonBinding.h"
 #include "game/services/ErrorPopup.h"
 #include "game/services/MainUIHandler.h"
+#include "game/services/NumberHandler.h"
 #include "game/services/SoundManager.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryManager.h"
@@ -29,6 +30,15 @@ engine::Node* LoadPanel(Session& session, engine::Node& main, std::string_view p
   engine::Node* panel = main.AddChild(std::move(layout.root), popUps ? popUps->SiblingIndex() : -1);
   panel->Hide();
   return panel;
+}
+
+std::string PowerText(char sign, double power) {
+  // Appended, not added: gcc 12 warns falsely (-Wrestrict) on a literal
+  // plus a string once inlined.
+  std::string text(1, sign);
+  text += NumberHandler::GetDisplay(power, 1);
+  text += "<sprite=1>";
+  return text;
 }
 
 void PlayClick(Session& session) {

@@ -35,6 +35,10 @@ bool Post(Session& session, const C& command) {
   return result.done;
 }
 
+// A panel's power figure: the sign ('-' what placing costs, '+' what
+// removing frees), the number as the HUD shows it, the power glyph.
+std::string PowerText(char sign, double power);
+
 // The click of a tap on the map that did something.
 void PlayClick(Session& session);
 

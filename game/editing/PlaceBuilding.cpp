@@ -10,7 +10,6 @@
 #include "game/editing/GridEdits.h"
 #include "game/grid/GridData.h"
 #include "game/grid/GridTools.h"
-#include "game/services/NumberHandler.h"
 #include "game/simulation/FactoryManager.h"
 
 namespace game {
@@ -133,7 +132,7 @@ void PlaceBuilding::ShowRotation() {
 }
 
 void PlaceBuilding::ShowPower() {
-  if (moneyText) moneyText->SetText("-" + NumberHandler::GetDisplay(power, 1) + "<sprite=1>");
+  if (moneyText) moneyText->SetText(EditPanel::PowerText('-', power));
 }
 
 }  // namespace game

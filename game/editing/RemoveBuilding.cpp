@@ -8,7 +8,6 @@
 #include "game/editing/GridEdits.h"
 #include "game/grid/GridData.h"
 #include "game/grid/GridTools.h"
-#include "game/services/NumberHandler.h"
 
 namespace game {
 
@@ -102,7 +101,7 @@ void RemoveBuilding::Update() {
 }
 
 void RemoveBuilding::ShowPower() {
-  if (moneyText) moneyText->SetText("+" + NumberHandler::GetDisplay(power, 1) + "<sprite=1>");
+  if (moneyText) moneyText->SetText(EditPanel::PowerText('+', power));
 }
 
 }  // namespace game
