@@ -150,7 +150,7 @@ class TriggerWorld {
   std::vector<std::uint64_t> user_;
   // A moving volume's overlaps cannot change while each edge of its box
   // stays strictly between regionLow_ and regionHigh_ and it stays in the
-  // same cells: most steps cost four comparisons per moving volume.
+  // same cells: most steps cost eight comparisons per moving volume.
   std::vector<Bounds> regionLow_, regionHigh_;
   mutable std::vector<std::uint32_t> stamp_;  // queries look at each volume once
   mutable std::uint32_t stampNow_ = 0;
