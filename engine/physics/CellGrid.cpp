@@ -1,5 +1,6 @@
 #include "engine/physics/CellGrid.h"
 
+#include <cmath>
 #include <limits>
 
 namespace engine::physics {
@@ -21,7 +22,28 @@ CellGrid::CellGrid(const GridSpec& spec) : spec_(spec) {
   if (spec_.rows > 0x7fff) spec_.rows = 0x7fff;
   if (!(spec_.cellSize > 0)) spec_.cellSize = 1;
   inverseCell_ = 1.0 / spec_.cellSize;
+  inverseCellF_ = static_cast<float>(inverseCell_);
   heads_.assign(2 * static_cast<std::size_t>(Cells()), kNil);
+  // Found by stepping float by float from the rounded boundary: a handful
+  // of steps at most, once.
+  const float inf = std::numeric_limits<float>::infinity();
+  auto thresholds = [&](double origin, int count, std::vector<float>& start, std::vector<float>& end) {
+    start.assign(count + 1, 0);
+    end.assign(count + 1, 0);
+    for (int i = 1; i < count; ++i) {
+      auto raw = [&](float v) { return (double(v) - origin) * inverseCell_; };
+      float v = static_cast<float>(origin + double(i) * spec_.cellSize);
+      while (raw(v) < i) v = std::nextafter(v, inf);
+      while (raw(std::nextafter(v, -inf)) >= i) v = std::nextafter(v, -inf);
+      start[i] = v;  // the least float at or past the boundary
+      float w = static_cast<float>(origin + double(i) * spec_.cellSize);
+      while (raw(w) > i) w = std::nextafter(w, -inf);
+      while (raw(std::nextafter(w, inf)) <= i) w = std::nextafter(w, inf);
+      end[i] = w;  // the greatest float at or before it
+    }
+  };
+  thresholds(spec_.originX, spec_.columns, columnStart_, columnEnd_);
+  thresholds(spec_.originY, spec_.rows, rowStart_, rowEnd_);
 }
 
 CellRange CellGrid::RangeOf(const Bounds& b) const {

@@ -45,11 +45,20 @@ class CellGrid {
 
   // The column or row holding a coordinate, clamped to the grid. For the
   // high edge of a half-open box, the last column it reaches into.
-  int ColumnOf(float x) const { return Clamp((double(x) - spec_.originX) * inverseCell_, spec_.columns); }
-  int RowOf(float y) const { return Clamp((double(y) - spec_.originY) * inverseCell_, spec_.rows); }
-  int LastColumnOf(float maxX, int first) const { return ClampEnd((double(maxX) - spec_.originX) * inverseCell_, first, spec_.columns); }
-  int LastRowOf(float maxY, int first) const { return ClampEnd((double(maxY) - spec_.originY) * inverseCell_, first, spec_.rows); }
+  int ColumnOf(float x) const { return Index(x, spec_.originX, spec_.columns, columnStart_); }
+  int RowOf(float y) const { return Index(y, spec_.originY, spec_.rows, rowStart_); }
+  int LastColumnOf(float maxX, int first) const { return LastIndex(maxX, first, spec_.originX, spec_.columns, columnEnd_); }
+  int LastRowOf(float maxY, int first) const { return LastIndex(maxY, first, spec_.originY, spec_.rows, rowEnd_); }
   CellRange RangeOf(const Bounds& b) const;
+
+  // Exact float thresholds of the functions above, so that a box's cells
+  // can be kept by comparisons alone: for 1 <= x < columns,
+  // ColumnOf(v) >= x exactly when v >= ColumnStart(x), and
+  // LastColumnOf(v, first) >= x (for x > first) exactly when v > ColumnEnd(x).
+  float ColumnStart(int x) const { return columnStart_[x]; }
+  float ColumnEnd(int x) const { return columnEnd_[x]; }
+  float RowStart(int y) const { return rowStart_[y]; }
+  float RowEnd(int y) const { return rowEnd_[y]; }
 
   // Where a column or row begins; the edge cells reach on to infinity.
   double ColumnLow(int x) const;
@@ -78,14 +87,28 @@ class CellGrid {
     const double c = f < count - 1 ? f : count - 1;
     return static_cast<int>(c > 0 ? c : 0);
   }
-  static int ClampEnd(double f, int first, int count) {
-    int last = Clamp(f, count);
-    if (last > first && static_cast<double>(last) == f) --last;  // the high edge itself is outside
-    return last < first ? first : last;
+  // The exact rule, used to find the thresholds: the cell holding v is the
+  // whole part of (v - origin) / cellSize, in doubles, clamped to the grid.
+  int ExactIndex(float v, double origin, int count) const { return Clamp((double(v) - origin) * inverseCell_, count); }
+  // The same from a float guess put right by the thresholds.
+  int Index(float v, float origin, int count, const std::vector<float>& start) const {
+    const float f = (v - origin) * inverseCellF_;
+    int i = static_cast<int>(f < float(count - 1) ? (f > 0 ? f : 0) : float(count - 1));
+    if (i < count - 1 && v >= start[i + 1]) ++i;
+    if (i > 0 && v < start[i]) --i;
+    return i;
+  }
+  // The last cell a half-open box ending at v reaches into, never below first.
+  int LastIndex(float v, int first, float origin, int count, const std::vector<float>& end) const {
+    int i = Index(v, origin, count, end);  // end[i] <= v < end[i + 1]; v > end[i] is what counts
+    if (i > 0 && !(v > end[i])) --i;
+    return i < first ? first : i;
   }
 
   GridSpec spec_;
   double inverseCell_;
+  float inverseCellF_;
+  std::vector<float> columnStart_, columnEnd_, rowStart_, rowEnd_;
   std::vector<std::uint32_t> heads_;
   std::vector<Node> nodes_;
   std::uint32_t freeNodes_ = kNil;

@@ -3,7 +3,10 @@
 namespace engine::physics {
 
 void ContactLists::AppendTo(VolumeHandle v, std::vector<VolumeHandle>& out) const {
-  std::uint32_t left = lists_[v].count;
+  const List& list = lists_[v];
+  out.insert(out.end(), list.handles, list.handles + (list.count < kInline ? list.count : kInline));
+  if (list.count <= kInline) return;
+  std::uint32_t left = list.count - kInline;
   for (std::uint32_t b = lists_[v].first; left > 0; b = blocks_[b].next) {
     const std::uint32_t n = left < kPerBlock ? left : kPerBlock;
     out.insert(out.end(), blocks_[b].handles, blocks_[b].handles + n);
@@ -28,7 +31,9 @@ void ContactLists::Assign(VolumeHandle v, const VolumeHandle* handles, std::uint
   // borrowing a block may move the pool.
   std::uint32_t previous = kNil;
   auto linkOf = [&]() -> std::uint32_t& { return previous == kNil ? lists_[v].first : blocks_[previous].next; };
-  std::uint32_t written = 0;
+  const std::uint32_t inlined = count < kInline ? count : kInline;
+  for (std::uint32_t i = 0; i < inlined; ++i) lists_[v].handles[i] = handles[i];
+  std::uint32_t written = inlined;
   while (written < count) {
     if (linkOf() == kNil) {
       const std::uint32_t b = TakeBlock();

@@ -7,9 +7,10 @@
 namespace engine::physics {
 
 // For each moving volume, the handles of the volumes it overlapped at the
-// end of the last step, in increasing order. Kept in blocks of a shared
-// pool with a free list: a list that grows or shrinks borrows or returns
-// blocks, and nothing allocates once the pool is big enough.
+// end of the last step, in increasing order. The first few are kept with
+// the volume; the rest in blocks of a shared pool with a free list, so a
+// list that grows or shrinks borrows or returns blocks, and nothing
+// allocates once the pool is big enough.
 class ContactLists {
  public:
   void Resize(std::size_t volumes) { lists_.resize(volumes); }
@@ -28,9 +29,11 @@ class ContactLists {
     VolumeHandle handles[kPerBlock];
     std::uint32_t next;
   };
+  static constexpr std::uint32_t kInline = 6;
   struct List {
-    std::uint32_t first = kNil;
+    VolumeHandle handles[kInline];
     std::uint32_t count = 0;
+    std::uint32_t first = kNil;  // the blocks after the inline handles
   };
   std::uint32_t TakeBlock();
 

@@ -43,10 +43,16 @@ float HitDistance(const Bounds& box, float dx, float dy, float length, const Bou
 }
 
 bool Unit(float& dx, float& dy) {
-  const float length = std::hypot(dx, dy);
+  if ((dx == 0) != (dy == 0)) {  // along an axis, as the belts' rays are
+    const bool alongX = dy == 0;
+    if (!std::isfinite(alongX ? dx : dy)) return false;
+    (alongX ? dx : dy) = (alongX ? dx : dy) > 0 ? 1.0f : -1.0f;
+    return true;
+  }
+  const double length = std::sqrt(double(dx) * dx + double(dy) * dy);
   if (!(length > 0) || !std::isfinite(length)) return false;
-  dx /= length;
-  dy /= length;
+  dx = static_cast<float>(dx / length);
+  dy = static_cast<float>(dy / length);
   return true;
 }
 

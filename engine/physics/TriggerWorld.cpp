@@ -1,8 +1,10 @@
 #include "engine/physics/TriggerWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace engine::physics {
 namespace {
@@ -16,10 +18,15 @@ bool IsUsable(const Bounds& b) {
          b.maxX > b.minX && b.maxY > b.minY;
 }
 
-bool StrictlyInside(const Bounds& b, const Bounds& low, const Bounds& high) {
-  return low.minX < b.minX && low.minY < b.minY && low.maxX < b.maxX && low.maxY < b.maxY &&  //
-         b.minX < high.minX && b.minY < high.minY && b.maxX < high.maxX && b.maxY < high.maxY;
+constexpr Bounds kNoLimit{kInf, kInf, kInf, kInf};          // as a high bound
+
+// The neighbouring floats, for finite values.
+float NextUp(float v) {
+  if (v == 0) return std::numeric_limits<float>::denorm_min();
+  const auto bits = std::bit_cast<std::uint32_t>(v);
+  return std::bit_cast<float>(v > 0 ? bits + 1 : bits - 1);
 }
+float NextDown(float v) { return -NextUp(-v); }
 
 // Narrows the region in which `box` keeps its relation to `other`: still
 // overlapping, or still apart along the axis where the gap is widest.
@@ -36,14 +43,14 @@ void Narrow(const Bounds& box, const Bounds& other, Bounds& low, Bounds& high) {
   // "Stays <= edge" is "stays < the next float above it", so every bound is strict.
   if (gapX >= gapY) {
     if (box.maxX <= other.minX) {
-      high.maxX = std::min(high.maxX, std::nextafter(other.minX, kInf));
+      high.maxX = std::min(high.maxX, NextUp(other.minX));
     } else {
-      low.minX = std::max(low.minX, std::nextafter(other.maxX, -kInf));
+      low.minX = std::max(low.minX, NextDown(other.maxX));
     }
   } else if (box.maxY <= other.minY) {
-    high.maxY = std::min(high.maxY, std::nextafter(other.minY, kInf));
+    high.maxY = std::min(high.maxY, NextUp(other.minY));
   } else {
-    low.minY = std::max(low.minY, std::nextafter(other.maxY, -kInf));
+    low.minY = std::max(low.minY, NextDown(other.maxY));
   }
 }
 
@@ -57,6 +64,7 @@ TriggerWorld::TriggerWorld(const GridSpec& grid, const TriggerCapacity& capacity
   user_.reserve(volumes);
   regionLow_.reserve(volumes);
   regionHigh_.reserve(volumes);
+  dirty_.reserve(volumes / 64 + 1);
   stamp_.reserve(volumes);
   freeHandles_.reserve(volumes);
   removed_.reserve(volumes);
@@ -94,13 +102,16 @@ VolumeHandle TriggerWorld::Add(Layer layer, const Bounds& box, std::uint64_t use
     regionHigh_.emplace_back();
     stamp_.emplace_back();
     contacts_.Resize(box_.size());
+    dirty_.resize(box_.size() / 64 + 1);
   }
   box_[v] = box;
   half_[v] = {box.Width() / 2, box.Height() / 2};
   info_[v] = Info{layer, moving, true, false, CellRange{}, CellGrid::kNil};
   user_[v] = user;
-  regionLow_[v] = kEverywhere;
-  regionHigh_[v] = Bounds{kInf, kInf, kInf, kInf};
+  // Off, a moving volume may go anywhere unnoticed; a static one is
+  // relinked whenever it moves.
+  regionLow_[v] = moving ? kEverywhere : kNowhere;
+  regionHigh_[v] = kNoLimit;
   if (moving) {
     moving_.insert(std::lower_bound(moving_.begin(), moving_.end(), v), v);
     movingLayers_ |= MaskOf(layer);
@@ -130,26 +141,20 @@ bool TriggerWorld::SetEnabled(VolumeHandle volume, bool enabled) {
     Unlink(volume);
   }
   if (info.moving) {
+    // Until the step has looked, every move goes through Moved.
+    regionLow_[volume] = enabled ? kNowhere : kEverywhere;
     Invalidate(volume);
   } else {
-    InvalidateMovingIn(grid_.RangeOf(box_[volume]));
+    InvalidateMovingIn(info.cells);
   }
-  return true;
-}
-
-bool TriggerWorld::MoveTo(VolumeHandle volume, float centerX, float centerY) {
-  if (!IsLive(volume) || !std::isfinite(centerX) || !std::isfinite(centerY)) return false;
-  const HalfSize h = half_[volume];
-  const Bounds box{centerX - h.x, centerY - h.y, centerX + h.x, centerY + h.y};
-  if (!IsUsable(box)) return false;
-  Place(volume, box);
   return true;
 }
 
 bool TriggerWorld::SetBounds(VolumeHandle volume, const Bounds& box) {
   if (!IsLive(volume) || !IsUsable(box)) return false;
   half_[volume] = {box.Width() / 2, box.Height() / 2};
-  Place(volume, box);
+  box_[volume] = box;
+  if (!StrictlyInside(box, regionLow_[volume], regionHigh_[volume])) Moved(volume);
   return true;
 }
 
@@ -159,18 +164,15 @@ bool TriggerWorld::SetUserValue(VolumeHandle volume, std::uint64_t user) {
   return true;
 }
 
-void TriggerWorld::Place(VolumeHandle volume, const Bounds& box) {
+void TriggerWorld::Moved(VolumeHandle volume) {
   Info& info = info_[volume];
-  box_[volume] = box;
   if (!info.enabled) return;
   if (info.moving) {
-    // Its overlaps are only looked at again once it leaves its region or
-    // its cells (which bring other volumes into view).
-    const CellRange cells = grid_.RangeOf(box);
-    if (cells == info.cells) return;
+    regionLow_[volume] = kNowhere;  // until the step has looked
+    Invalidate(volume);
+    if (grid_.RangeOf(box_[volume]) == info.cells) return;
     Unlink(volume);
     Link(volume);
-    Invalidate(volume);
     return;
   }
   InvalidateMovingIn(info.cells);
@@ -200,8 +202,6 @@ void TriggerWorld::SetReportMask(Layer moving, LayerMask reported) {
   }
 }
 
-void TriggerWorld::Invalidate(VolumeHandle moving) { regionLow_[moving] = kNowhere; }
-
 void TriggerWorld::InvalidateMovingIn(const CellRange& cells) {
   for (int y = cells.y0; y <= cells.y1; ++y) {
     for (int x = cells.x0; x <= cells.x1; ++x) {
@@ -220,12 +220,29 @@ void TriggerWorld::Step() {
   for (int layer = 0; layer < kLayerCount; ++layer) {
     if (reportMask_[layer] & movingLayers_) alwaysLook |= LayerMask{1} << layer;
   }
-  for (VolumeHandle v : moving_) {
-    const bool looks = (alwaysLook & MaskOf(info_[v].layer)) && info_[v].enabled;
-    if (!looks && StrictlyInside(box_[v], regionLow_[v], regionHigh_[v])) continue;
-    Refresh(v);
+  if (alwaysLook) {
+    for (VolumeHandle v : moving_) {
+      if ((alwaysLook & MaskOf(info_[v].layer)) && info_[v].enabled) Invalidate(v);
+    }
+  }
+  for (std::size_t word = 0; word < dirty_.size(); ++word) {
+    for (std::uint64_t bits = std::exchange(dirty_[word], 0); bits != 0; bits &= bits - 1) {
+      Refresh(static_cast<VolumeHandle>(word * 64 + std::countr_zero(bits)));
+    }
   }
   ReleaseRemoved();
+}
+
+void TriggerWorld::KeepCells(const CellRange& cells, Bounds& low, Bounds& high) const {
+  const int columns = grid_.Spec().columns, rows = grid_.Spec().rows;
+  if (cells.x0 > 0) low.minX = NextDown(grid_.ColumnStart(cells.x0));
+  if (cells.x0 < columns - 1) high.minX = grid_.ColumnStart(cells.x0 + 1);
+  if (cells.x1 > cells.x0) low.maxX = grid_.ColumnEnd(cells.x1);
+  if (cells.x1 < columns - 1) high.maxX = NextUp(grid_.ColumnEnd(cells.x1 + 1));
+  if (cells.y0 > 0) low.minY = NextDown(grid_.RowStart(cells.y0));
+  if (cells.y0 < rows - 1) high.minY = grid_.RowStart(cells.y0 + 1);
+  if (cells.y1 > cells.y0) low.maxY = grid_.RowEnd(cells.y1);
+  if (cells.y1 < rows - 1) high.maxY = NextUp(grid_.RowEnd(cells.y1 + 1));
 }
 
 void TriggerWorld::Refresh(VolumeHandle v) {
@@ -235,12 +252,13 @@ void TriggerWorld::Refresh(VolumeHandle v) {
   const Info& info = info_[v];
   if (!info.enabled) {
     regionLow_[v] = kEverywhere;
-    regionHigh_[v] = Bounds{kInf, kInf, kInf, kInf};
+    regionHigh_[v] = kNoLimit;
   } else {
     const Bounds box = box_[v];
     const LayerMask reported = reportMask_[static_cast<int>(info.layer)];
     const bool seesMoving = (reported & movingLayers_) != 0;
-    Bounds low = kEverywhere, high{kInf, kInf, kInf, kInf};
+    Bounds low = kEverywhere, high = kNoLimit;
+    KeepCells(info.cells, low, high);
     const std::uint32_t stamp = NextStamp();
     for (int y = info.cells.y0; y <= info.cells.y1; ++y) {
       for (int x = info.cells.x0; x <= info.cells.x1; ++x) {
@@ -263,7 +281,12 @@ void TriggerWorld::Refresh(VolumeHandle v) {
     }
     regionLow_[v] = low;
     regionHigh_[v] = high;
-    std::sort(after_.begin(), after_.end());
+    for (std::size_t i = 1; i < after_.size(); ++i) {  // a few handles: insertion sort
+      const VolumeHandle h = after_[i];
+      std::size_t j = i;
+      for (; j > 0 && after_[j - 1] > h; --j) after_[j] = after_[j - 1];
+      after_[j] = h;
+    }
   }
   // Both lists are in handle order: one merge gives the changes in order.
   bool changed = false;

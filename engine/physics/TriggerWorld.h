@@ -82,7 +82,7 @@ class TriggerWorld {
   // for a box refused as above).
   bool Remove(VolumeHandle volume);
   bool SetEnabled(VolumeHandle volume, bool enabled);
-  bool MoveTo(VolumeHandle volume, float centerX, float centerY);  // keeps the size
+  bool MoveTo(VolumeHandle volume, float centerX, float centerY);  // keeps the size; inline below
   bool SetBounds(VolumeHandle volume, const Bounds& box);           // moves and resizes
   bool SetUserValue(VolumeHandle volume, std::uint64_t user);
 
@@ -128,14 +128,21 @@ class TriggerWorld {
   struct Collector;
 
   VolumeHandle Add(Layer layer, const Bounds& box, std::uint64_t user, bool enabled, bool moving);
-  void Place(VolumeHandle volume, const Bounds& box);
+  // The box of `volume` left its region (or the volume is static).
+  void Moved(VolumeHandle volume);
+  static bool StrictlyInside(const Bounds& b, const Bounds& low, const Bounds& high) {
+    return low.minX < b.minX && low.minY < b.minY && low.maxX < b.maxX && low.maxY < b.maxY &&  //
+           b.minX < high.minX && b.minY < high.minY && b.maxX < high.maxX && b.maxY < high.maxY;
+  }
   void Link(VolumeHandle volume);
   void Unlink(VolumeHandle volume);
   CellGrid::List ListOf(VolumeHandle volume) const { return info_[volume].moving ? CellGrid::kMoving : CellGrid::kStatic; }
   // The moving volume must look at its overlaps again at the next step.
-  void Invalidate(VolumeHandle moving);
+  void Invalidate(VolumeHandle moving) { dirty_[moving >> 6] |= std::uint64_t{1} << (moving & 63); }
   void InvalidateMovingIn(const CellRange& cells);
   void Refresh(VolumeHandle moving);
+  // Narrows a region to where a box keeps the cells `cells`.
+  void KeepCells(const CellRange& cells, Bounds& low, Bounds& high) const;
   void ReleaseRemoved();
   std::uint32_t NextStamp() const;
   template <class Visit>
@@ -148,10 +155,13 @@ class TriggerWorld {
   std::vector<HalfSize> half_;
   std::vector<Info> info_;
   std::vector<std::uint64_t> user_;
-  // A moving volume's overlaps cannot change while each edge of its box
-  // stays strictly between regionLow_ and regionHigh_ and it stays in the
-  // same cells: most steps cost eight comparisons per moving volume.
+  // A moving volume's overlaps and cells cannot change while each edge of
+  // its box stays strictly between regionLow_ and regionHigh_: most moves
+  // cost eight comparisons. One that leaves is relinked at once (queries
+  // between moves see it where it is) and marked in dirty_, a bit per
+  // handle, which the step reads in handle order.
   std::vector<Bounds> regionLow_, regionHigh_;
+  std::vector<std::uint64_t> dirty_;
   mutable std::vector<std::uint32_t> stamp_;  // queries look at each volume once
   mutable std::uint32_t stampNow_ = 0;
   ContactLists contacts_;
@@ -164,5 +174,15 @@ class TriggerWorld {
   std::vector<TriggerEvent> events_;
   std::vector<VolumeHandle> before_, after_;  // Refresh's scratch lists
 };
+
+inline bool TriggerWorld::MoveTo(VolumeHandle volume, float centerX, float centerY) {
+  if (volume >= info_.size() || !info_[volume].live) return false;
+  const HalfSize h = half_[volume];
+  const Bounds box{centerX - h.x, centerY - h.y, centerX + h.x, centerY + h.y};
+  if (!(box.minX < box.maxX && box.minY < box.maxY)) return false;  // NaN, infinite or too far for floats
+  box_[volume] = box;
+  if (!StrictlyInside(box, regionLow_[volume], regionHigh_[volume])) Moved(volume);
+  return true;
+}
 
 }  // namespace engine::physics
