@@ -1,0 +1,117 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/Volume.h"
+
+namespace engine::physics {
+
+// The uniform grid the world is cut into. Cell (0, 0) has its lower-left
+// corner at (originX, originY). A box reaching past the grid's edge is
+// kept in the edge cells, so nothing is ever rejected for being outside:
+// far outside only means sharing the edge cells with everything else there.
+struct GridSpec {
+  float originX = 0, originY = 0;
+  float cellSize = 1;
+  int columns = 1, rows = 1;
+
+  // The open factory: tiles (0, 0) to (tilesX - 1, tilesY - 1), tile (x, y)
+  // centred on the world point (x, y), one cell per tile, plus `margin`
+  // cells on every side for items running off the edge.
+  static GridSpec ForFactory(int tilesX = 64, int tilesY = 64, int margin = 4);
+};
+
+// The cells a box covers, inclusive at both ends.
+struct CellRange {
+  std::int16_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  bool operator==(const CellRange&) const = default;
+};
+
+// Per cell, two intrusive lists of the volumes that cover it: one for
+// static volumes, one for moving ones. Nodes come from a pool with a free
+// list, so moving a volume between cells never allocates once the pool
+// has been reserved.
+class CellGrid {
+ public:
+  enum List { kStatic = 0, kMoving = 1 };
+  static constexpr std::uint32_t kNil = 0xffffffffu;
+
+  explicit CellGrid(const GridSpec& spec);
+  void ReserveNodes(std::size_t count) { nodes_.reserve(count); }
+
+  const GridSpec& Spec() const { return spec_; }
+  int Cells() const { return spec_.columns * spec_.rows; }
+  int CellIndex(int x, int y) const { return y * spec_.columns + x; }
+
+  // The column or row holding a coordinate, clamped to the grid. For the
+  // high edge of a half-open box, the last column it reaches into.
+  int ColumnOf(float x) const { return Index(x, spec_.originX, spec_.columns, columnStart_); }
+  int RowOf(float y) const { return Index(y, spec_.originY, spec_.rows, rowStart_); }
+  int LastColumnOf(float maxX, int first) const { return LastIndex(maxX, first, spec_.originX, spec_.columns, columnEnd_); }
+  int LastRowOf(float maxY, int first) const { return LastIndex(maxY, first, spec_.originY, spec_.rows, rowEnd_); }
+  CellRange RangeOf(const Bounds& b) const;
+
+  // Exact float thresholds of the functions above, so that a box's cells
+  // can be kept by comparisons alone: for 1 <= x < columns,
+  // ColumnOf(v) >= x exactly when v >= ColumnStart(x), and
+  // LastColumnOf(v, first) >= x (for x > first) exactly when v > ColumnEnd(x).
+  float ColumnStart(int x) const { return columnStart_[x]; }
+  float ColumnEnd(int x) const { return columnEnd_[x]; }
+  float RowStart(int y) const { return rowStart_[y]; }
+  float RowEnd(int y) const { return rowEnd_[y]; }
+
+  // Where a column or row begins; the edge cells reach on to infinity.
+  double ColumnLow(int x) const;
+  double ColumnHigh(int x) const;
+  double RowLow(int y) const;
+  double RowHigh(int y) const;
+
+  // Puts the volume in every cell of `range`; returns its chain of nodes.
+  std::uint32_t Link(VolumeHandle volume, const CellRange& range, List list);
+  // Takes a chain made by Link out of its cells and back to the pool.
+  void Unlink(std::uint32_t chain, List list);
+
+  std::uint32_t Head(List list, int cell) const { return heads_[list * Cells() + cell]; }
+  std::uint32_t Next(std::uint32_t node) const { return nodes_[node].next; }
+  VolumeHandle VolumeAt(std::uint32_t node) const { return nodes_[node].volume; }
+
+ private:
+  struct Node {
+    VolumeHandle volume;
+    std::uint32_t cell;
+    std::uint32_t prev, next;  // within the cell's list
+    std::uint32_t chain;       // the volume's next node
+  };
+  static int Clamp(double f, int count) {
+    // Written so that even a NaN lands in a cell (boxes refuse NaN anyway).
+    const double c = f < count - 1 ? f : count - 1;
+    return static_cast<int>(c > 0 ? c : 0);
+  }
+  // The exact rule, used to find the thresholds: the cell holding v is the
+  // whole part of (v - origin) / cellSize, in doubles, clamped to the grid.
+  int ExactIndex(float v, double origin, int count) const { return Clamp((double(v) - origin) * inverseCell_, count); }
+  // The same from a float guess put right by the thresholds.
+  int Index(float v, float origin, int count, const std::vector<float>& start) const {
+    const float f = (v - origin) * inverseCellF_;
+    int i = static_cast<int>(f < float(count - 1) ? (f > 0 ? f : 0) : float(count - 1));
+    if (i < count - 1 && v >= start[i + 1]) ++i;
+    if (i > 0 && v < start[i]) --i;
+    return i;
+  }
+  // The last cell a half-open box ending at v reaches into, never below first.
+  int LastIndex(float v, int first, float origin, int count, const std::vector<float>& end) const {
+    int i = Index(v, origin, count, end);  // end[i] <= v < end[i + 1]; v > end[i] is what counts
+    if (i > 0 && !(v > end[i])) --i;
+    return i < first ? first : i;
+  }
+
+  GridSpec spec_;
+  double inverseCell_;
+  float inverseCellF_;
+  std::vector<float> columnStart_, columnEnd_, rowStart_, rowEnd_;
+  std::vector<std::uint32_t> heads_;
+  std::vector<Node> nodes_;
+  std::uint32_t freeNodes_ = kNil;
+};
+
+}  // namespace engine::physics
