@@ -1,6 +1,7 @@
 #include "game/animation/OpenFactoryAnimation.h"
 
 #include "game/animation/BuildingVisualData.h"
+#include "game/animation/ItemHandOff.h"
 #include "game/grid/TileAnimation.h"
 
 namespace game {
@@ -9,27 +10,33 @@ namespace {
 
 class OpenFactoryAnimation final : public TileAnimation {
  public:
+  explicit OpenFactoryAnimation(Session& session) : session_(session) {}
+
   std::shared_ptr<BuildingVisualData> MakeRecord(Tile& tile) override {
-    auto record = std::make_shared<BuildingVisualData>(&tile);
-    VisualRecords::Add(record);
-    return record;
+    return std::make_shared<BuildingVisualData>(session_, &tile);
   }
-  void DropRecord(BuildingVisualData& record) override { VisualRecords::Remove(&record); }
+  void DropRecord(BuildingVisualData& record) override {
+    record.Removed();
+    // The tile's centre forgets what waited there for the building.
+    if (ItemHandOff* handOff = ItemHandOff::Of(session_); handOff && record.GetTile()) handOff->Cleared(*record.GetTile());
+  }
   void AttachRecord(const std::shared_ptr<BuildingVisualData>& record, Tile& tile, int state) override {
-    record->AttachTile(&tile);
-    if (state != -1) record->SetState(state);
     // Listed once, whether or not the old tile took it off.
-    VisualRecords::Remove(record.get());
-    VisualRecords::Add(record);
+    record->Removed();
+    record->SetTile(&tile);
+    if (state != -1) record->SetState(state);
   }
   void ConveyorTurned(BuildingVisualData& record) override { record.ConveyorRotated(); }
   void ReturnItems(BuildingVisualData& record, Inventory& stock) override { record.ReturnItemsTo(stock); }
+
+ private:
+  Session& session_;
 };
 
 }  // namespace
 
 void InstallOpenFactoryAnimation(Session& session) {
-  TileAnimation::Install(session, std::make_unique<OpenFactoryAnimation>());
+  TileAnimation::Install(session, std::make_unique<OpenFactoryAnimation>(session));
 }
 
 }  // namespace game

@@ -64,7 +64,7 @@ void Move(TileKey from, TileKey to) {
   const int size = building.GetTileSize();
   // Everything the building keeps, taken before its tiles are emptied.
   std::shared_ptr<BuildingVisualData> visual = first.GetVisualDataRef();
-  const int state = visual ? visual->state : -1;
+  const int state = visual ? visual->GetState() : -1;
   ChainTracker* oldNode = first.GetChainElement();
   std::shared_ptr<BuildingFunctionSaveData> wiring = oldNode ? oldNode->GetDataRef() : nullptr;
   const int rotation = first.GetRotation();

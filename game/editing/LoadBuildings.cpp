@@ -1,6 +1,6 @@
 #include "game/editing/LoadBuildings.h"
 
-#include "game/animation/BuildingVisualData.h"
+#include "game/animation/VisualDataHandler.h"
 #include "game/content/BuildingInfo.h"
 #include "game/simulation/BuildingData.h"
 #include "game/grid/GridData.h"
@@ -8,7 +8,7 @@
 namespace game {
 
 void LoadBuildings::Load(const BuildingData& layout) {
-  VisualRecords::Clear();
+  VisualDataHandler::NewFactory();
   ResetGrid();
   SetupGrid(layout);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "game/animation/BuildingVisualData.h"
 #include "game/content/BuildingInfo.h"
 #include "game/core/Session.h"
 #include "game/grid/GridData.h"
@@ -32,11 +33,13 @@ nlohmann::json InventoryJson(const Inventory& inventory) {
   return items;
 }
 
+nlohmann::json VisualStateJson(int state) { return {{"value", state}, {"name", VisualState::Name(state)}}; }
+
 nlohmann::json TileJson(TileKey key) { return {{"x", key.first}, {"y", key.second}}; }
 
 // The open factory's buildings as the grid holds them, by first tile in
 // grid order: where each stands, how it is turned, what it covers, how it
-// is wired and what it was set to make.
+// is wired, what it was set to make and what its animation shows it doing.
 nlohmann::json BuildingsJson() {
   nlohmann::json buildings = nlohmann::json::array();
   if (!GridData::Exists()) return buildings;
@@ -49,11 +52,13 @@ nlohmann::json BuildingsJson() {
     nlohmann::json& entry = it->second;
     if (added) {
       entry = {{"id", b.id}, {"x", first.first}, {"y", first.second}, {"rotation", -1}, {"tiles", nlohmann::json::array()},
-               {"inputs", nlohmann::json::array()}, {"output", nullptr}, {"recipe", -1}, {"item", -1}};
+               {"inputs", nlohmann::json::array()}, {"output", nullptr}, {"recipe", -1}, {"item", -1},
+               {"state", VisualStateJson(-1)}};
     }
     entry["tiles"].push_back(TileJson(tile->GetTilePosition()));
     if (!b.IsFirstTile()) continue;
     entry["rotation"] = tile->GetRotation();
+    if (const BuildingVisualData* visual = tile->GetBuildingVisualData()) entry["state"] = VisualStateJson(visual->GetState());
     const ChainTracker* node = tile->GetChainElement();
     const BuildingFunctionSaveData* wiring = node ? node->GetData() : nullptr;
     if (wiring == nullptr) continue;

@@ -6,6 +6,7 @@
 #include "game/editing/EditCommands.h"
 #include "game/editing/PutBuilding.h"
 #include "game/animation/BuildingVisualData.h"
+#include "game/animation/VisualDataHandler.h"
 #include "game/editing/GridEdits.h"
 #include "game/grid/GridData.h"
 #include "game/grid/TileAnimation.h"
@@ -202,13 +203,13 @@ TEST_F(EditTest, AMovedBuildingKeepsItsAnimatedRecordAndItsFacing) {
     const std::shared_ptr<BuildingVisualData> record = from.GetVisualDataRef();
     ASSERT_NE(record, nullptr);
     record->SetState(2);
-    const std::size_t listed = VisualRecords::Count();
+    const std::size_t listed = VisualDataHandler::Count();
     Done("move", {{"x", c.from.first}, {"y", c.from.second}, {"toX", c.to.first}, {"toY", c.to.second}});
     Tile& to = *GridData::GetTile(c.firstAfter);
     EXPECT_EQ(to.GetVisualDataRef(), record);
-    EXPECT_EQ(record->tile, &to);
-    EXPECT_EQ(record->state, 2);
-    EXPECT_EQ(VisualRecords::Count(), listed);  // still animated, and once
+    EXPECT_EQ(record->GetTile(), &to);
+    EXPECT_EQ(record->GetState(), 2);
+    EXPECT_EQ(VisualDataHandler::Count(), listed);  // still animated, and once
     EXPECT_EQ(to.GetRotation(), c.rotation);
     EXPECT_EQ(to.GetChainElement()->GetDependors(), c.outputs);
     EXPECT_EQ(to.GetChainElement()->GetDependencies(), c.inputs);

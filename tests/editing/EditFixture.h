@@ -48,7 +48,7 @@ class HoldingAnimation final : public TileAnimation {
   std::shared_ptr<BuildingVisualData> MakeRecord(Tile& tile) override { return std::make_shared<Record>(&tile); }
   void DropRecord(BuildingVisualData&) override {}
   void AttachRecord(const std::shared_ptr<BuildingVisualData>& record, Tile& tile, int state) override {
-    record->AttachTile(&tile);
+    record->SetTile(&tile);
     if (state != -1) record->SetState(state);
   }
   void ConveyorTurned(BuildingVisualData&) override {}

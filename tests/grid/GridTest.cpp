@@ -7,6 +7,7 @@
 #include "game/grid/GridData.h"
 #include "game/grid/GridTools.h"
 #include "game/animation/BuildingVisualData.h"
+#include "game/animation/VisualDataHandler.h"
 #include "game/simulation/BuildingFunction.h"
 #include "game/simulation/DataHandler.h"
 #include "support/GameFixture.h"
@@ -32,7 +33,7 @@ class Grid : public testing_support::GameTest {
     auto def = std::make_unique<T>();
     def->id = id, def->baseName = name, def->recordName = name, def->width = w, def->height = h;
     def->rotatable = rotatable, def->power = power;
-    if constexpr (std::is_same_v<T, ConveyorSO>) def->itemsPerSecond = 1;
+    if constexpr (std::is_same_v<T, ConveyorSO>) def->itemsPerSecond = 1, def->tier = 1;
     BuildingInfo::SetBuilding(std::move(def));
   }
   Tile& At(int x, int y) { return *GridData::GetTile({x, y}); }
@@ -205,7 +206,7 @@ TEST_F(Layout, LoadsStoredBuildingsWithTheirRecordsAndFacing) {
     Node(pos.first, pos.second).AssignBuilding(id);
   }
   LoadBuildings::Load(layout);
-  EXPECT_EQ(VisualRecords::Count(), 4u);
+  EXPECT_EQ(VisualDataHandler::Count(), 4u);
   EXPECT_NE(At(5, 5).GetBuildingVisualData(), nullptr);
   EXPECT_EQ(At(5, 6).GetBuildingVisualData(), nullptr);
   EXPECT_EQ(At(6, 6).GetBuildingID(), (TileBuilding{kThreeTiles, 2}));
@@ -244,7 +245,7 @@ TEST_F(Layout, OpeningAnEmptyLayoutLeavesEveryTileBlank) {
   Put(kConveyor, 1, 1);
   LoadBuildings::Load(BuildingData{});
   for (const Tile* t : GridData::GetAllTiles()) ASSERT_TRUE(t->GetBuildingID().IsEmpty());
-  EXPECT_EQ(VisualRecords::Count(), 0u);
+  EXPECT_EQ(VisualDataHandler::Count(), 0u);
   EXPECT_TRUE(Node(1, 1).HasBuilding());  // the graph is left alone
 }
 
