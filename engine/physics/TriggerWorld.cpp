@@ -21,12 +21,8 @@ bool IsUsable(const Bounds& b) {
 constexpr Bounds kNoLimit{kInf, kInf, kInf, kInf};          // as a high bound
 
 // The neighbouring floats, for finite values.
-float NextUp(float v) {
-  if (v == 0) return std::numeric_limits<float>::denorm_min();
-  const auto bits = std::bit_cast<std::uint32_t>(v);
-  return std::bit_cast<float>(v > 0 ? bits + 1 : bits - 1);
-}
-float NextDown(float v) { return -NextUp(-v); }
+float NextUp(float v) { return std::nextafter(v, kInf); }
+float NextDown(float v) { return std::nextafter(v, -kInf); }
 
 // Narrows the region in which `box` keeps its relation to `other`: still
 // overlapping, or still apart along the axis where the gap is widest.
