@@ -23,8 +23,10 @@ CellGrid::CellGrid(const GridSpec& spec) : spec_(spec) {
   if (!(spec_.cellSize > 0)) spec_.cellSize = 1;
   inverseCell_ = 1.0 / spec_.cellSize;
   inverseCellF_ = static_cast<float>(inverseCell_);
-  statics_.resize(static_cast<std::size_t>(Cells()));
-  for (auto& cell : statics_) cell.reserve(4);  // a tile, its centre and room to switch them
+  inline_.resize(static_cast<std::size_t>(Cells()) * kInline);
+  staticCount_.assign(static_cast<std::size_t>(Cells()), 0);
+  overflow_.resize(static_cast<std::size_t>(Cells()));
+  staticLayers_.assign(static_cast<std::size_t>(Cells()), 0);
   movingHead_.assign(static_cast<std::size_t>(Cells()), kNil);
   // Found by stepping float by float from the rounded boundary: a handful
   // of steps at most, once.
@@ -73,7 +75,16 @@ double CellGrid::RowHigh(int y) const {
 void CellGrid::LinkStatic(VolumeHandle volume, const Bounds& box, LayerMask layer, const CellRange& range) {
   for (int y = range.y0; y <= range.y1; ++y) {
     for (int x = range.x0; x <= range.x1; ++x) {
-      statics_[CellIndex(x, y)].push_back({box, volume, layer, range.x0, range.y0});
+      const int cell = CellIndex(x, y);
+      const StaticEntry entry{box, volume, layer, range.x0, range.y0};
+      std::uint32_t& count = staticCount_[cell];
+      if (count < kInline) {
+        StaticAt(cell, count) = entry;
+      } else {
+        overflow_[cell].push_back(entry);
+      }
+      ++count;
+      staticLayers_[cell] |= layer;
     }
   }
 }
@@ -81,13 +92,18 @@ void CellGrid::LinkStatic(VolumeHandle volume, const Bounds& box, LayerMask laye
 void CellGrid::UnlinkStatic(VolumeHandle volume, const CellRange& range) {
   for (int y = range.y0; y <= range.y1; ++y) {
     for (int x = range.x0; x <= range.x1; ++x) {
-      auto& cell = statics_[CellIndex(x, y)];
-      for (std::size_t i = 0; i < cell.size(); ++i) {
-        if (cell[i].volume != volume) continue;
-        cell[i] = cell.back();  // order within a cell does not matter
-        cell.pop_back();
+      const int cell = CellIndex(x, y);
+      std::uint32_t& count = staticCount_[cell];
+      for (std::uint32_t i = 0; i < count; ++i) {
+        if (StaticAt(cell, i).volume != volume) continue;
+        StaticAt(cell, i) = StaticAt(cell, count - 1);  // order within a cell does not matter
+        if (count > kInline) overflow_[cell].pop_back();
+        --count;
         break;
       }
+      LayerMask layers = 0;
+      for (std::uint32_t i = 0; i < count; ++i) layers |= StaticAt(cell, i).layer;
+      staticLayers_[cell] = layers;
     }
   }
 }

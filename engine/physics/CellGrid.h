@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "engine/physics/Volume.h"
@@ -30,7 +29,7 @@ struct CellRange {
 
 // A static volume as its cells keep it: its box, layer and first cell
 // beside its handle, so that looking through a cell reads one packed array.
-struct StaticEntry {
+struct alignas(32) StaticEntry {
   Bounds box;
   VolumeHandle volume = kNoVolume;
   LayerMask layer = 0;            // MaskOf its layer
@@ -79,7 +78,19 @@ class CellGrid {
 
   void LinkStatic(VolumeHandle volume, const Bounds& box, LayerMask layer, const CellRange& range);
   void UnlinkStatic(VolumeHandle volume, const CellRange& range);
-  std::span<const StaticEntry> Statics(int cell) const { return statics_[cell]; }
+  // Calls visit(entry) for each static volume in the cell.
+  template <class Visit>
+  void ForEachStatic(int cell, Visit&& visit) const {
+    const std::uint32_t count = staticCount_[cell];
+    const StaticEntry* first = &inline_[static_cast<std::size_t>(cell) * kInline];
+    for (std::uint32_t i = 0; i < count && i < kInline; ++i) visit(first[i]);
+    if (count > kInline) {
+      for (const StaticEntry& e : overflow_[cell]) visit(e);
+    }
+  }
+  // The layers of the static volumes in a cell: a query that sees none of
+  // them need not open the cell's array.
+  LayerMask StaticLayers(int cell) const { return staticLayers_[cell]; }
 
   void LinkMoving(VolumeHandle volume, int cell, LayerMask layer);
   void UnlinkMoving(VolumeHandle volume);
@@ -120,7 +131,16 @@ class CellGrid {
   double inverseCell_;
   float inverseCellF_;
   std::vector<float> columnStart_, columnEnd_, rowStart_, rowEnd_;
-  std::vector<std::vector<StaticEntry>> statics_;
+  // A cell's first static volumes side by side in one array (a tile and
+  // its centre share a cache line), the rest in an array of the cell's own.
+  static constexpr std::uint32_t kInline = 2;
+  StaticEntry& StaticAt(int cell, std::uint32_t i) {
+    return i < kInline ? inline_[static_cast<std::size_t>(cell) * kInline + i] : overflow_[cell][i - kInline];
+  }
+  std::vector<StaticEntry> inline_;
+  std::vector<std::uint32_t> staticCount_;
+  std::vector<std::vector<StaticEntry>> overflow_;
+  std::vector<LayerMask> staticLayers_;
   std::vector<VolumeHandle> movingHead_;
   std::vector<MovingLink> movingLinks_;  // by handle
 };

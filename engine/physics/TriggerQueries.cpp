@@ -163,12 +163,14 @@ void TriggerWorld::Collect(const Bounds& box, float dx, float dy, float length, 
     bool seesMoving;
     Collector& collector;
     void Cell(int cell) const {
-      for (const StaticEntry& e : world.grid_.Statics(cell)) {
-        if (world.stamp_[e.volume] == stamp) continue;
-        world.stamp_[e.volume] = stamp;
-        if (e.volume == ignore || !(layers & e.layer)) continue;
-        const float at = HitDistance(box, dx, dy, length, e.box);
-        if (at >= 0) collector.Add({e.volume, at});
+      if (world.grid_.StaticLayers(cell) & layers) {
+        world.grid_.ForEachStatic(cell, [&](const StaticEntry& e) {
+          if (world.stamp_[e.volume] == stamp) return;
+          world.stamp_[e.volume] = stamp;
+          if (e.volume == ignore || !(layers & e.layer)) return;
+          const float at = HitDistance(box, dx, dy, length, e.box);
+          if (at >= 0) collector.Add({e.volume, at});
+        });
       }
       if (!seesMoving) return;
       // Each moving volume is in one cell, and the walk visits each cell once.
@@ -213,11 +215,12 @@ void TriggerWorld::CollectAlongAxis(float originX, float originY, float dx, floa
   };
   const int first = index0(lo), last = index0(hi), across = index1(o1);
   for (int i = first; i <= last; ++i) {
-    for (const StaticEntry& e : grid_.Statics(cell(i, across))) {
+    if (!(grid_.StaticLayers(cell(i, across)) & layers)) continue;
+    grid_.ForEachStatic(cell(i, across), [&](const StaticEntry& e) {
       // A static volume over many cells of the strip is met in its first.
-      if (std::max(int(alongX ? e.firstX : e.firstY), first) != i) continue;
+      if (std::max(int(alongX ? e.firstX : e.firstY), first) != i) return;
       if (e.volume != ignore && (layers & e.layer)) add(e.volume, e.box);
-    }
+    });
   }
   if (!(layers & movingLayers_)) return;
   const int firstMoving = index0(lo - size0 - margin);
@@ -276,10 +279,10 @@ std::size_t TriggerWorld::OverlapBox(const Bounds& box, LayerMask layers, Volume
   const CellRange cells = grid_.RangeOf(box);
   for (int y = cells.y0; y <= cells.y1; ++y) {
     for (int x = cells.x0; x <= cells.x1; ++x) {
-      for (const StaticEntry& e : grid_.Statics(grid_.CellIndex(x, y))) {
-        if (std::max(cells.x0, e.firstX) != x || std::max(cells.y0, e.firstY) != y) continue;  // met once
+      grid_.ForEachStatic(grid_.CellIndex(x, y), [&](const StaticEntry& e) {
+        if (std::max(cells.x0, e.firstX) != x || std::max(cells.y0, e.firstY) != y) return;  // met once
         if (e.volume != ignore && (layers & e.layer) && box.Overlaps(e.box)) keep(e.volume);
-      }
+      });
     }
   }
   if (!(layers & movingLayers_)) return count;

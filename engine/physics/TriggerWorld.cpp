@@ -278,7 +278,7 @@ void TriggerWorld::KeepCells(const CellRange& cells, Bounds& low, Bounds& high) 
 
 void TriggerWorld::Refresh(VolumeHandle v) {
   before_.clear();
-  contacts_.AppendTo(v, before_);
+  const std::span<const VolumeHandle> before = contacts_.View(v, before_);
   after_.clear();
   const Info& info = info_[v];
   if (!info.enabled) {
@@ -293,12 +293,12 @@ void TriggerWorld::Refresh(VolumeHandle v) {
     const CellRange cells = info.cells;
     for (int y = cells.y0; y <= cells.y1; ++y) {
       for (int x = cells.x0; x <= cells.x1; ++x) {
-        for (const StaticEntry& e : grid_.Statics(grid_.CellIndex(x, y))) {
+        grid_.ForEachStatic(grid_.CellIndex(x, y), [&](const StaticEntry& e) {
           // Met once: in the first cell both cover.
-          if (!(reported & e.layer) || std::max(cells.x0, e.firstX) != x || std::max(cells.y0, e.firstY) != y) continue;
+          if (!(reported & e.layer) || std::max(cells.x0, e.firstX) != x || std::max(cells.y0, e.firstY) != y) return;
           Narrow(box, e.box, low, high);
           if (box.Overlaps(e.box)) after_.push_back(e.volume);
-        }
+        });
       }
     }
     if (seesMoving) {
@@ -327,10 +327,10 @@ void TriggerWorld::Refresh(VolumeHandle v) {
     events_.push_back({kind, v, other, user_[v], user_[other]});
     changed = true;
   };
-  while (i < before_.size() || j < after_.size()) {
-    if (j == after_.size() || (i < before_.size() && before_[i] < after_[j])) {
-      event(TriggerEventKind::Exit, before_[i++]);
-    } else if (i == before_.size() || after_[j] < before_[i]) {
+  while (i < before.size() || j < after_.size()) {
+    if (j == after_.size() || (i < before.size() && before[i] < after_[j])) {
+      event(TriggerEventKind::Exit, before[i++]);
+    } else if (i == before.size() || after_[j] < before[i]) {
       event(TriggerEventKind::Enter, after_[j++]);
     } else {
       ++i;
