@@ -68,7 +68,7 @@ struct TriggerCapacity {
 // removed volume's handle and user value stay valid until that step ends;
 // only then is the handle handed out again.
 //
-// Nothing allocates in steady play: volumes, cell nodes, contact lists and
+// Nothing allocates in steady play: volumes, cell entries, contact lists and
 // events come from pools reserved up front and recycled.
 class TriggerWorld {
  public:
