@@ -23,7 +23,11 @@ CellGrid::CellGrid(const GridSpec& spec) : spec_(spec) {
   if (!(spec_.cellSize > 0)) spec_.cellSize = 1;
   inverseCell_ = 1.0 / spec_.cellSize;
   inverseCellF_ = static_cast<float>(inverseCell_);
-  heads_.assign(2 * static_cast<std::size_t>(Cells()), kNil);
+  inline_.resize(static_cast<std::size_t>(Cells()) * kInline);
+  staticCount_.assign(static_cast<std::size_t>(Cells()), 0);
+  overflow_.resize(static_cast<std::size_t>(Cells()));
+  staticLayers_.assign(static_cast<std::size_t>(Cells()), 0);
+  movingHead_.assign(static_cast<std::size_t>(Cells()), kNil);
   // Found by stepping float by float from the rounded boundary: a handful
   // of steps at most, once.
   const float inf = std::numeric_limits<float>::infinity();
@@ -68,43 +72,59 @@ double CellGrid::RowHigh(int y) const {
   return y >= spec_.rows - 1 ? std::numeric_limits<double>::infinity() : spec_.originY + double(y + 1) * spec_.cellSize;
 }
 
-std::uint32_t CellGrid::Link(VolumeHandle volume, const CellRange& range, List list) {
-  std::uint32_t chain = kNil;
+void CellGrid::LinkStatic(VolumeHandle volume, const Bounds& box, LayerMask layer, const CellRange& range) {
   for (int y = range.y0; y <= range.y1; ++y) {
     for (int x = range.x0; x <= range.x1; ++x) {
-      std::uint32_t n;
-      if (freeNodes_ != kNil) {
-        n = freeNodes_;
-        freeNodes_ = nodes_[n].chain;
+      const int cell = CellIndex(x, y);
+      const StaticEntry entry{box, volume, layer, range.x0, range.y0};
+      std::uint32_t& count = staticCount_[cell];
+      if (count < kInline) {
+        StaticAt(cell, count) = entry;
       } else {
-        n = static_cast<std::uint32_t>(nodes_.size());
-        nodes_.push_back({});
+        overflow_[cell].push_back(entry);
       }
-      const auto cell = static_cast<std::uint32_t>(CellIndex(x, y));
-      std::uint32_t& head = heads_[list * Cells() + cell];
-      nodes_[n] = {volume, cell, kNil, head, chain};
-      if (head != kNil) nodes_[head].prev = n;
-      head = n;
-      chain = n;
+      ++count;
+      staticLayers_[cell] |= layer;
     }
   }
-  return chain;
 }
 
-void CellGrid::Unlink(std::uint32_t chain, List list) {
-  while (chain != kNil) {
-    Node& node = nodes_[chain];
-    if (node.prev != kNil) {
-      nodes_[node.prev].next = node.next;
-    } else {
-      heads_[list * Cells() + node.cell] = node.next;
+void CellGrid::UnlinkStatic(VolumeHandle volume, const CellRange& range) {
+  for (int y = range.y0; y <= range.y1; ++y) {
+    for (int x = range.x0; x <= range.x1; ++x) {
+      const int cell = CellIndex(x, y);
+      std::uint32_t& count = staticCount_[cell];
+      for (std::uint32_t i = 0; i < count; ++i) {
+        if (StaticAt(cell, i).volume != volume) continue;
+        StaticAt(cell, i) = StaticAt(cell, count - 1);  // order within a cell does not matter
+        if (count > kInline) overflow_[cell].pop_back();
+        --count;
+        break;
+      }
+      LayerMask layers = 0;
+      for (std::uint32_t i = 0; i < count; ++i) layers |= StaticAt(cell, i).layer;
+      staticLayers_[cell] = layers;
     }
-    if (node.next != kNil) nodes_[node.next].prev = node.prev;
-    const std::uint32_t following = node.chain;
-    node.chain = freeNodes_;
-    freeNodes_ = chain;
-    chain = following;
   }
+}
+
+void CellGrid::LinkMoving(VolumeHandle volume, int cell, LayerMask layer) {
+  if (volume >= movingLinks_.size()) movingLinks_.resize(volume + 1);
+  const VolumeHandle head = movingHead_[cell];
+  movingLinks_[volume] = {kNil, head, static_cast<std::uint32_t>(cell), layer};
+  if (head != kNil) movingLinks_[head].prev = volume;
+  movingHead_[cell] = volume;
+}
+
+void CellGrid::UnlinkMoving(VolumeHandle volume) {
+  MovingLink& link = movingLinks_[volume];
+  if (link.prev != kNil) {
+    movingLinks_[link.prev].next = link.next;
+  } else {
+    movingHead_[link.cell] = link.next;
+  }
+  if (link.next != kNil) movingLinks_[link.next].prev = link.prev;
+  link = {};
 }
 
 }  // namespace engine::physics

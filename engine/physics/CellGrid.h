@@ -27,17 +27,27 @@ struct CellRange {
   bool operator==(const CellRange&) const = default;
 };
 
-// Per cell, two intrusive lists of the volumes that cover it: one for
-// static volumes, one for moving ones. Nodes come from a pool with a free
-// list, so moving a volume between cells never allocates once the pool
-// has been reserved.
+// A static volume as its cells keep it: its box, layer and first cell
+// beside its handle, so that looking through a cell reads one packed array.
+struct alignas(32) StaticEntry {
+  Bounds box;
+  VolumeHandle volume = kNoVolume;
+  LayerMask layer = 0;            // MaskOf its layer
+  std::int16_t firstX = 0, firstY = 0;  // the lowest cell it covers, to meet it once over many cells
+};
+
+// Per cell, the static volumes that cover it, packed, and a list of the
+// moving volumes whose box begins there (the cell of the box's low
+// corner): a moving volume is in one cell only, and moves between cells
+// in constant time; a query widens its cells by the largest moving size
+// to find them. Nothing allocates once the cells' arrays have grown to
+// what they hold.
 class CellGrid {
  public:
-  enum List { kStatic = 0, kMoving = 1 };
   static constexpr std::uint32_t kNil = 0xffffffffu;
 
   explicit CellGrid(const GridSpec& spec);
-  void ReserveNodes(std::size_t count) { nodes_.reserve(count); }
+  void ReserveMoving(std::size_t handles) { movingLinks_.reserve(handles); }
 
   const GridSpec& Spec() const { return spec_; }
   int Cells() const { return spec_.columns * spec_.rows; }
@@ -66,21 +76,33 @@ class CellGrid {
   double RowLow(int y) const;
   double RowHigh(int y) const;
 
-  // Puts the volume in every cell of `range`; returns its chain of nodes.
-  std::uint32_t Link(VolumeHandle volume, const CellRange& range, List list);
-  // Takes a chain made by Link out of its cells and back to the pool.
-  void Unlink(std::uint32_t chain, List list);
+  void LinkStatic(VolumeHandle volume, const Bounds& box, LayerMask layer, const CellRange& range);
+  void UnlinkStatic(VolumeHandle volume, const CellRange& range);
+  // Calls visit(entry) for each static volume in the cell.
+  template <class Visit>
+  void ForEachStatic(int cell, Visit&& visit) const {
+    const std::uint32_t count = staticCount_[cell];
+    const StaticEntry* first = &inline_[static_cast<std::size_t>(cell) * kInline];
+    for (std::uint32_t i = 0; i < count && i < kInline; ++i) visit(first[i]);
+    if (count > kInline) {
+      for (const StaticEntry& e : overflow_[cell]) visit(e);
+    }
+  }
+  // The layers of the static volumes in a cell: a query that sees none of
+  // them need not open the cell's array.
+  LayerMask StaticLayers(int cell) const { return staticLayers_[cell]; }
 
-  std::uint32_t Head(List list, int cell) const { return heads_[list * Cells() + cell]; }
-  std::uint32_t Next(std::uint32_t node) const { return nodes_[node].next; }
-  VolumeHandle VolumeAt(std::uint32_t node) const { return nodes_[node].volume; }
+  void LinkMoving(VolumeHandle volume, int cell, LayerMask layer);
+  void UnlinkMoving(VolumeHandle volume);
+  VolumeHandle FirstMoving(int cell) const { return movingHead_[cell]; }
+  VolumeHandle NextMoving(VolumeHandle volume) const { return movingLinks_[volume].next; }
+  LayerMask MovingLayer(VolumeHandle volume) const { return movingLinks_[volume].layer; }
 
  private:
-  struct Node {
-    VolumeHandle volume;
-    std::uint32_t cell;
-    std::uint32_t prev, next;  // within the cell's list
-    std::uint32_t chain;       // the volume's next node
+  struct MovingLink {
+    VolumeHandle prev = kNil, next = kNil;
+    std::uint32_t cell = kNil;
+    LayerMask layer = 0;  // beside the link, so a walk through a cell need not look further
   };
   static int Clamp(double f, int count) {
     // Written so that even a NaN lands in a cell (boxes refuse NaN anyway).
@@ -109,9 +131,18 @@ class CellGrid {
   double inverseCell_;
   float inverseCellF_;
   std::vector<float> columnStart_, columnEnd_, rowStart_, rowEnd_;
-  std::vector<std::uint32_t> heads_;
-  std::vector<Node> nodes_;
-  std::uint32_t freeNodes_ = kNil;
+  // A cell's first static volumes side by side in one array (a tile and
+  // its centre share a cache line), the rest in an array of the cell's own.
+  static constexpr std::uint32_t kInline = 2;
+  StaticEntry& StaticAt(int cell, std::uint32_t i) {
+    return i < kInline ? inline_[static_cast<std::size_t>(cell) * kInline + i] : overflow_[cell][i - kInline];
+  }
+  std::vector<StaticEntry> inline_;
+  std::vector<std::uint32_t> staticCount_;
+  std::vector<std::vector<StaticEntry>> overflow_;
+  std::vector<LayerMask> staticLayers_;
+  std::vector<VolumeHandle> movingHead_;
+  std::vector<MovingLink> movingLinks_;  // by handle
 };
 
 }  // namespace engine::physics

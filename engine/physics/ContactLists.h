@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/physics/Volume.h"
@@ -17,6 +18,14 @@ class ContactLists {
   void ReserveBlocks(std::size_t blocks) { blocks_.reserve(blocks); }
 
   std::uint32_t Count(VolumeHandle v) const { return lists_[v].count; }
+  // The list of `v` where it lies when it fits beside the volume, else
+  // appended to `scratch`: either way, in order.
+  std::span<const VolumeHandle> View(VolumeHandle v, std::vector<VolumeHandle>& scratch) const {
+    const List& list = lists_[v];
+    if (list.count <= kInline) return {list.handles, list.count};
+    AppendTo(v, scratch);
+    return scratch;
+  }
   // Appends the list of `v` to `out`.
   void AppendTo(VolumeHandle v, std::vector<VolumeHandle>& out) const;
   void Assign(VolumeHandle v, const VolumeHandle* handles, std::uint32_t count);

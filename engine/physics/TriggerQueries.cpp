@@ -147,27 +147,91 @@ void TriggerWorld::Collect(const Bounds& box, float dx, float dy, float length, 
     length = 0;
   }
   if (!std::isfinite(length)) length = std::numeric_limits<float>::max();
+  if (box.minX == box.maxX && box.minY == box.maxY && (dx == 0) != (dy == 0)) {
+    CollectAlongAxis(box.minX, box.minY, dx, dy, length, layers, ignore, collector);
+    return;
+  }
   const std::uint32_t stamp = NextStamp();
-  auto look = [&](CellGrid::List list, int cell) {
-    for (auto n = grid_.Head(list, cell); n != CellGrid::kNil; n = grid_.Next(n)) {
-      const VolumeHandle o = grid_.VolumeAt(n);
-      if (stamp_[o] == stamp) continue;
-      stamp_[o] = stamp;
-      if (o == ignore || !(layers & MaskOf(info_[o].layer))) continue;
-      const float at = HitDistance(box, dx, dy, length, box_[o]);
-      if (at >= 0) collector.Add({o, at});
-    }
-  };
+  const bool seesMoving = (layers & movingLayers_) != 0;
   struct Visitor {
-    decltype(look)& lookIn;
+    const TriggerWorld& world;
+    const Bounds& box;
+    float dx, dy, length;
+    LayerMask layers;
+    VolumeHandle ignore;
+    std::uint32_t stamp;
+    bool seesMoving;
     Collector& collector;
     void Cell(int cell) const {
-      lookIn(CellGrid::kStatic, cell);
-      lookIn(CellGrid::kMoving, cell);
+      if (world.grid_.StaticLayers(cell) & layers) {
+        world.grid_.ForEachStatic(cell, [&](const StaticEntry& e) {
+          if (world.stamp_[e.volume] == stamp) return;
+          world.stamp_[e.volume] = stamp;
+          if (e.volume == ignore || !(layers & e.layer)) return;
+          const float at = HitDistance(box, dx, dy, length, e.box);
+          if (at >= 0) collector.Add({e.volume, at});
+        });
+      }
+      if (!seesMoving) return;
+      // Each moving volume is in one cell, and the walk visits each cell once.
+      for (auto o = world.grid_.FirstMoving(cell); o != CellGrid::kNil; o = world.grid_.NextMoving(o)) {
+        if (o == ignore || !(layers & world.grid_.MovingLayer(o))) continue;
+        const float at = HitDistance(box, dx, dy, length, world.box_[o]);
+        if (at >= 0) collector.Add({o, at});
+      }
     }
     bool Settled(double next) const { return collector.Settled(next); }
   };
-  VisitSwept(box, dx, dy, length, Visitor{look, collector});
+  // Walked with the box widened, so that the cells where the moving
+  // volumes it may meet begin are among those visited.
+  VisitSwept(seesMoving ? WidenedForMoving(box) : box, dx, dy, length,
+             Visitor{*this, box, dx, dy, length, layers, ignore, stamp, seesMoving, collector});
+}
+
+// A ray along an axis, as the belts' spacing rays are: the cells it may
+// meet are a strip of a row (or a column), and a short ray crosses one or
+// two. Every volume is met once; the hits are the same as the walk's.
+void TriggerWorld::CollectAlongAxis(float originX, float originY, float dx, float dy, float length,
+                                    LayerMask layers, VolumeHandle ignore, Collector& collector) const {
+  const bool alongX = dy == 0;
+  const float o0 = alongX ? originX : originY, o1 = alongX ? originY : originX;
+  const float d0 = alongX ? dx : dy;
+  // The stretch of axis 0 the ray covers, a little wider for rounding.
+  const float size0 = alongX ? movingWidth_ : movingHeight_, size1 = alongX ? movingHeight_ : movingWidth_;
+  const float margin = (std::abs(o0) + std::abs(o1) + length + size0 + size1) * 1e-6f + 1e-30f;
+  const float lo = (d0 > 0 ? o0 : o0 - length) - margin, hi = (d0 > 0 ? o0 + length : o0) + margin;
+  auto index0 = [&](float v) { return alongX ? grid_.ColumnOf(v) : grid_.RowOf(v); };
+  auto index1 = [&](float v) { return alongX ? grid_.RowOf(v) : grid_.ColumnOf(v); };
+  auto cell = [&](int i0, int i1) { return alongX ? grid_.CellIndex(i0, i1) : grid_.CellIndex(i1, i0); };
+  // What HitDistance works out for a point moving by +-1 along axis 0,
+  // with the same roundings: (lo - o0) / -1 is o0 - lo exactly.
+  auto add = [&](VolumeHandle volume, const Bounds& b) {
+    const float lo1 = alongX ? b.minY : b.minX, hi1 = alongX ? b.maxY : b.maxX;
+    if (!(lo1 < o1 && o1 < hi1)) return;
+    const float lo0 = alongX ? b.minX : b.minY, hi0 = alongX ? b.maxX : b.maxY;
+    const float enter = d0 > 0 ? lo0 - o0 : o0 - hi0, exit = d0 > 0 ? hi0 - o0 : o0 - lo0;
+    const float at = std::max(enter, 0.0f);
+    if (at < exit && at <= length) collector.Add({volume, at});
+  };
+  const int first = index0(lo), last = index0(hi), across = index1(o1);
+  for (int i = first; i <= last; ++i) {
+    if (!(grid_.StaticLayers(cell(i, across)) & layers)) continue;
+    grid_.ForEachStatic(cell(i, across), [&](const StaticEntry& e) {
+      // A static volume over many cells of the strip is met in its first.
+      if (std::max(int(alongX ? e.firstX : e.firstY), first) != i) return;
+      if (e.volume != ignore && (layers & e.layer)) add(e.volume, e.box);
+    });
+  }
+  if (!(layers & movingLayers_)) return;
+  const int firstMoving = index0(lo - size0 - margin);
+  const int acrossLow = index1(o1 - size1 - margin);
+  for (int r = acrossLow; r <= across; ++r) {
+    for (int i = firstMoving; i <= last; ++i) {
+      for (auto o = grid_.FirstMoving(cell(i, r)); o != CellGrid::kNil; o = grid_.NextMoving(o)) {
+        if (o != ignore && (layers & grid_.MovingLayer(o))) add(o, box_[o]);
+      }
+    }
+  }
 }
 
 RayHit TriggerWorld::Raycast(const Ray& ray) const {
@@ -197,30 +261,36 @@ std::size_t TriggerWorld::OverlapBox(const Bounds& box, LayerMask layers, Volume
   if (!std::isfinite(box.minX) || !std::isfinite(box.minY) || !std::isfinite(box.maxX) || !std::isfinite(box.maxY)) {
     return 0;
   }
-  const CellRange cells = grid_.RangeOf(box);
-  const std::uint32_t stamp = NextStamp();
   std::size_t count = 0;
+  auto keep = [&](VolumeHandle o) {
+    // Kept in handle order; past the span's end the highest drop out.
+    std::size_t at = std::min(count, found.size());
+    ++count;
+    if (at == found.size()) {
+      if (at == 0 || o > found[at - 1]) return;
+      --at;
+    }
+    while (at > 0 && o < found[at - 1]) {
+      found[at] = found[at - 1];
+      --at;
+    }
+    found[at] = o;
+  };
+  const CellRange cells = grid_.RangeOf(box);
   for (int y = cells.y0; y <= cells.y1; ++y) {
     for (int x = cells.x0; x <= cells.x1; ++x) {
-      for (auto list : {CellGrid::kStatic, CellGrid::kMoving}) {
-        for (auto n = grid_.Head(list, grid_.CellIndex(x, y)); n != CellGrid::kNil; n = grid_.Next(n)) {
-          const VolumeHandle o = grid_.VolumeAt(n);
-          if (stamp_[o] == stamp) continue;
-          stamp_[o] = stamp;
-          if (o == ignore || !(layers & MaskOf(info_[o].layer)) || !box.Overlaps(box_[o])) continue;
-          // Kept in handle order; past the span's end the highest drop out.
-          std::size_t at = std::min(count, found.size());
-          ++count;
-          if (at == found.size()) {
-            if (at == 0 || o > found[at - 1]) continue;
-            --at;
-          }
-          while (at > 0 && o < found[at - 1]) {
-            found[at] = found[at - 1];
-            --at;
-          }
-          found[at] = o;
-        }
+      grid_.ForEachStatic(grid_.CellIndex(x, y), [&](const StaticEntry& e) {
+        if (std::max(cells.x0, e.firstX) != x || std::max(cells.y0, e.firstY) != y) return;  // met once
+        if (e.volume != ignore && (layers & e.layer) && box.Overlaps(e.box)) keep(e.volume);
+      });
+    }
+  }
+  if (!(layers & movingLayers_)) return count;
+  const CellRange wide = grid_.RangeOf(WidenedForMoving(box));
+  for (int y = wide.y0; y <= wide.y1; ++y) {
+    for (int x = wide.x0; x <= wide.x1; ++x) {
+      for (auto o = grid_.FirstMoving(grid_.CellIndex(x, y)); o != CellGrid::kNil; o = grid_.NextMoving(o)) {
+        if (o != ignore && (layers & grid_.MovingLayer(o)) && box.Overlaps(box_[o])) keep(o);
       }
     }
   }

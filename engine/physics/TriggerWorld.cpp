@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -20,9 +21,18 @@ bool IsUsable(const Bounds& b) {
 
 constexpr Bounds kNoLimit{kInf, kInf, kInf, kInf};          // as a high bound
 
-// The neighbouring floats, for finite values.
-float NextUp(float v) { return std::nextafter(v, kInf); }
-float NextDown(float v) { return std::nextafter(v, -kInf); }
+// The neighbouring floats, for finite values: one step of the bit
+// pattern, which orders floats of one sign (far cheaper than nextafter).
+float StepBits(float v, bool up) {
+  if (v == 0) return up ? std::numeric_limits<float>::denorm_min() : -std::numeric_limits<float>::denorm_min();
+  std::uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  bits = (v > 0) == up ? bits + 1 : bits - 1;
+  std::memcpy(&v, &bits, sizeof bits);
+  return v;
+}
+float NextUp(float v) { return StepBits(v, true); }
+float NextDown(float v) { return StepBits(v, false); }
 
 // Narrows the region in which `box` keeps its relation to `other`: still
 // overlapping, or still apart along the axis where the gap is widest.
@@ -65,8 +75,7 @@ TriggerWorld::TriggerWorld(const GridSpec& grid, const TriggerCapacity& capacity
   freeHandles_.reserve(volumes);
   removed_.reserve(volumes);
   moving_.reserve(capacity.movingVolumes);
-  // A static volume in a cell or two, a moving one in up to four.
-  grid_.ReserveNodes(2 * capacity.staticVolumes + 4 * capacity.movingVolumes);
+  grid_.ReserveMoving(volumes);
   contacts_.ReserveBlocks(2 * capacity.movingVolumes);
   events_.reserve(4 * capacity.movingVolumes + capacity.staticVolumes);
   before_.reserve(256);
@@ -102,7 +111,7 @@ VolumeHandle TriggerWorld::Add(Layer layer, const Bounds& box, std::uint64_t use
   }
   box_[v] = box;
   half_[v] = {box.Width() / 2, box.Height() / 2};
-  info_[v] = Info{layer, moving, true, false, CellRange{}, CellGrid::kNil};
+  info_[v] = Info{layer, moving, true, false, CellRange{}};
   user_[v] = user;
   // Off, a moving volume may go anywhere unnoticed; a static one is
   // relinked whenever it moves.
@@ -111,6 +120,7 @@ VolumeHandle TriggerWorld::Add(Layer layer, const Bounds& box, std::uint64_t use
   if (moving) {
     moving_.insert(std::lower_bound(moving_.begin(), moving_.end(), v), v);
     movingLayers_ |= MaskOf(layer);
+    NoteMovingSize(box);
   }
   if (enabled) SetEnabled(v, true);
   return v;
@@ -149,6 +159,7 @@ bool TriggerWorld::SetEnabled(VolumeHandle volume, bool enabled) {
 bool TriggerWorld::SetBounds(VolumeHandle volume, const Bounds& box) {
   if (!IsLive(volume) || !IsUsable(box)) return false;
   half_[volume] = {box.Width() / 2, box.Height() / 2};
+  if (info_[volume].moving) NoteMovingSize(box);
   box_[volume] = box;
   if (!StrictlyInside(box, regionLow_[volume], regionHigh_[volume])) Moved(volume);
   return true;
@@ -166,9 +177,13 @@ void TriggerWorld::Moved(VolumeHandle volume) {
   if (info.moving) {
     regionLow_[volume] = kNowhere;  // until the step has looked
     Invalidate(volume);
-    if (grid_.RangeOf(box_[volume]) == info.cells) return;
-    Unlink(volume);
-    Link(volume);
+    const CellRange cells = grid_.RangeOf(box_[volume]);
+    if (cells == info.cells) return;
+    if (cells.x0 != info.cells.x0 || cells.y0 != info.cells.y0) {
+      grid_.UnlinkMoving(volume);
+      grid_.LinkMoving(volume, grid_.CellIndex(cells.x0, cells.y0), MaskOf(info.layer));
+    }
+    info.cells = cells;
     return;
   }
   InvalidateMovingIn(info.cells);
@@ -180,13 +195,33 @@ void TriggerWorld::Moved(VolumeHandle volume) {
 void TriggerWorld::Link(VolumeHandle volume) {
   Info& info = info_[volume];
   info.cells = grid_.RangeOf(box_[volume]);
-  info.chain = grid_.Link(volume, info.cells, ListOf(volume));
+  if (info.moving) {
+    grid_.LinkMoving(volume, grid_.CellIndex(info.cells.x0, info.cells.y0), MaskOf(info.layer));
+  } else {
+    grid_.LinkStatic(volume, box_[volume], MaskOf(info.layer), info.cells);
+  }
 }
 
 void TriggerWorld::Unlink(VolumeHandle volume) {
   Info& info = info_[volume];
-  grid_.Unlink(info.chain, ListOf(volume));
-  info.chain = CellGrid::kNil;
+  if (info.moving) {
+    grid_.UnlinkMoving(volume);
+  } else {
+    grid_.UnlinkStatic(volume, info.cells);
+  }
+}
+
+void TriggerWorld::NoteMovingSize(const Bounds& box) {
+  const float width = NextUp(box.Width()), height = NextUp(box.Height());
+  if (width > movingWidth_) movingWidth_ = width;
+  if (height > movingHeight_) movingHeight_ = height;
+  const double inverseCell = 1.0 / grid_.Spec().cellSize;
+  movingSpanX_ = static_cast<int>(std::min(double(movingWidth_) * inverseCell, 1e6)) + 1;
+  movingSpanY_ = static_cast<int>(std::min(double(movingHeight_) * inverseCell, 1e6)) + 1;
+}
+
+Bounds TriggerWorld::WidenedForMoving(const Bounds& box) const {
+  return {NextDown(box.minX - movingWidth_), NextDown(box.minY - movingHeight_), box.maxX, box.maxY};
 }
 
 void TriggerWorld::SetReportMask(Layer moving, LayerMask reported) {
@@ -199,12 +234,12 @@ void TriggerWorld::SetReportMask(Layer moving, LayerMask reported) {
 }
 
 void TriggerWorld::InvalidateMovingIn(const CellRange& cells) {
-  for (int y = cells.y0; y <= cells.y1; ++y) {
-    for (int x = cells.x0; x <= cells.x1; ++x) {
+  // A moving volume is listed where its box begins, up to its size before.
+  const int x0 = std::max(0, cells.x0 - movingSpanX_), y0 = std::max(0, cells.y0 - movingSpanY_);
+  for (int y = y0; y <= cells.y1; ++y) {
+    for (int x = x0; x <= cells.x1; ++x) {
       const int cell = grid_.CellIndex(x, y);
-      for (auto n = grid_.Head(CellGrid::kMoving, cell); n != CellGrid::kNil; n = grid_.Next(n)) {
-        Invalidate(grid_.VolumeAt(n));
-      }
+      for (auto o = grid_.FirstMoving(cell); o != CellGrid::kNil; o = grid_.NextMoving(o)) Invalidate(o);
     }
   }
 }
@@ -243,7 +278,7 @@ void TriggerWorld::KeepCells(const CellRange& cells, Bounds& low, Bounds& high) 
 
 void TriggerWorld::Refresh(VolumeHandle v) {
   before_.clear();
-  contacts_.AppendTo(v, before_);
+  const std::span<const VolumeHandle> before = contacts_.View(v, before_);
   after_.clear();
   const Info& info = info_[v];
   if (!info.enabled) {
@@ -255,23 +290,24 @@ void TriggerWorld::Refresh(VolumeHandle v) {
     const bool seesMoving = (reported & movingLayers_) != 0;
     Bounds low = kEverywhere, high = kNoLimit;
     KeepCells(info.cells, low, high);
-    const std::uint32_t stamp = NextStamp();
-    for (int y = info.cells.y0; y <= info.cells.y1; ++y) {
-      for (int x = info.cells.x0; x <= info.cells.x1; ++x) {
-        const int cell = grid_.CellIndex(x, y);
-        for (auto n = grid_.Head(CellGrid::kStatic, cell); n != CellGrid::kNil; n = grid_.Next(n)) {
-          const VolumeHandle o = grid_.VolumeAt(n);
-          if (stamp_[o] == stamp || !(reported & MaskOf(info_[o].layer))) continue;
-          stamp_[o] = stamp;
-          Narrow(box, box_[o], low, high);
-          if (box.Overlaps(box_[o])) after_.push_back(o);
-        }
-        if (!seesMoving) continue;
-        for (auto n = grid_.Head(CellGrid::kMoving, cell); n != CellGrid::kNil; n = grid_.Next(n)) {
-          const VolumeHandle o = grid_.VolumeAt(n);
-          if (o == v || stamp_[o] == stamp || !(reported & MaskOf(info_[o].layer))) continue;
-          stamp_[o] = stamp;
-          if (box.Overlaps(box_[o])) after_.push_back(o);
+    const CellRange cells = info.cells;
+    for (int y = cells.y0; y <= cells.y1; ++y) {
+      for (int x = cells.x0; x <= cells.x1; ++x) {
+        grid_.ForEachStatic(grid_.CellIndex(x, y), [&](const StaticEntry& e) {
+          // Met once: in the first cell both cover.
+          if (!(reported & e.layer) || std::max(cells.x0, e.firstX) != x || std::max(cells.y0, e.firstY) != y) return;
+          Narrow(box, e.box, low, high);
+          if (box.Overlaps(e.box)) after_.push_back(e.volume);
+        });
+      }
+    }
+    if (seesMoving) {
+      const CellRange wide = grid_.RangeOf(WidenedForMoving(box));
+      for (int y = wide.y0; y <= wide.y1; ++y) {
+        for (int x = wide.x0; x <= wide.x1; ++x) {
+          for (auto o = grid_.FirstMoving(grid_.CellIndex(x, y)); o != CellGrid::kNil; o = grid_.NextMoving(o)) {
+            if (o != v && (reported & grid_.MovingLayer(o)) && box.Overlaps(box_[o])) after_.push_back(o);
+          }
         }
       }
     }
@@ -291,10 +327,10 @@ void TriggerWorld::Refresh(VolumeHandle v) {
     events_.push_back({kind, v, other, user_[v], user_[other]});
     changed = true;
   };
-  while (i < before_.size() || j < after_.size()) {
-    if (j == after_.size() || (i < before_.size() && before_[i] < after_[j])) {
-      event(TriggerEventKind::Exit, before_[i++]);
-    } else if (i == before_.size() || after_[j] < before_[i]) {
+  while (i < before.size() || j < after_.size()) {
+    if (j == after_.size() || (i < before.size() && before[i] < after_[j])) {
+      event(TriggerEventKind::Exit, before[i++]);
+    } else if (i == before.size() || after_[j] < before[i]) {
       event(TriggerEventKind::Enter, after_[j++]);
     } else {
       ++i;

@@ -68,7 +68,7 @@ struct TriggerCapacity {
 // removed volume's handle and user value stay valid until that step ends;
 // only then is the handle handed out again.
 //
-// Nothing allocates in steady play: volumes, cell nodes, contact lists and
+// Nothing allocates in steady play: volumes, cell entries, contact lists and
 // events come from pools reserved up front and recycled.
 class TriggerWorld {
  public:
@@ -119,8 +119,7 @@ class TriggerWorld {
     bool moving = false;
     bool live = false;
     bool enabled = false;
-    CellRange cells;
-    std::uint32_t chain = CellGrid::kNil;  // its cell nodes while enabled
+    CellRange cells;  // the cells its box covers while enabled
   };
   struct HalfSize {
     float x = 0, y = 0;
@@ -136,7 +135,10 @@ class TriggerWorld {
   }
   void Link(VolumeHandle volume);
   void Unlink(VolumeHandle volume);
-  CellGrid::List ListOf(VolumeHandle volume) const { return info_[volume].moving ? CellGrid::kMoving : CellGrid::kStatic; }
+  void NoteMovingSize(const Bounds& box);
+  // A box grown on its low sides by the largest moving size: the cells of
+  // a moving volume overlapping `box` lie in its cells.
+  Bounds WidenedForMoving(const Bounds& box) const;
   // The moving volume must look at its overlaps again at the next step.
   void Invalidate(VolumeHandle moving) { dirty_[moving >> 6] |= std::uint64_t{1} << (moving & 63); }
   void InvalidateMovingIn(const CellRange& cells);
@@ -147,6 +149,8 @@ class TriggerWorld {
   std::uint32_t NextStamp() const;
   template <class Visit>
   void VisitSwept(const Bounds& box, float dx, float dy, float length, Visit&& visit) const;
+  void CollectAlongAxis(float originX, float originY, float dx, float dy, float length, LayerMask layers,
+                        VolumeHandle ignore, Collector& collector) const;
   void Collect(const Bounds& box, float dx, float dy, float length, LayerMask layers, VolumeHandle ignore,
                Collector& collector) const;
 
@@ -170,6 +174,10 @@ class TriggerWorld {
   std::vector<VolumeHandle> freeHandles_, removed_;
   std::array<LayerMask, kLayerCount> reportMask_{};
   LayerMask movingLayers_ = 0;
+  // The largest width and height a moving volume has had (rounded up),
+  // and the same in whole cells, rounded up past it.
+  float movingWidth_ = 0, movingHeight_ = 0;
+  int movingSpanX_ = 0, movingSpanY_ = 0;
 
   std::vector<TriggerEvent> events_;
   std::vector<VolumeHandle> before_, after_;  // Refresh's scratch lists
