@@ -29,7 +29,20 @@ struct WindowedGame {
   std::string lastStatus;
   bool keyboardShown = false;
   std::uint64_t savesSynced = 0;
+  // The status line's count of stored buildings, made again only when a
+  // save was written: every edit stores the layout and saves.
+  std::size_t storedBuildings = 0;
+  std::uint64_t buildingsCountedAt = ~std::uint64_t{0};
 };
+
+// The buildings of a factory's stored layout, by first tile.
+std::size_t StoredBuildings(const game::FactoryData& factory) {
+  std::size_t buildings = 0;
+  for (const auto& [pos, entry] : factory.buildingData.Tiles()) {
+    if (entry.first.first >= 0 && entry.first.second <= 0) ++buildings;
+  }
+  return buildings;
+}
 
 }  // namespace
 
@@ -89,12 +102,9 @@ int RunWindowed(const Options& options) {
     const game::DataHandler& data = *game::DataHandler::Instance();
     auto open = data.factories.find(data.lastOpenFactory);
     const double power = open == data.factories.end() ? 0 : open->second.power;
-    // The buildings of the open factory's stored layout, by first tile.
-    std::size_t buildings = 0;
-    if (open != data.factories.end()) {
-      for (const auto& [pos, entry] : open->second.buildingData.Tiles()) {
-        if (entry.first.first >= 0 && entry.first.second <= 0) ++buildings;
-      }
+    if (written != game->buildingsCountedAt) {
+      game->buildingsCountedAt = written;
+      game->storedBuildings = open == data.factories.end() ? 0 : StoredBuildings(open->second);
     }
     char status[300];
     std::snprintf(status, sizeof status,
@@ -102,7 +112,7 @@ int RunWindowed(const Options& options) {
                   "buildings=%zu mode=%s",
                   cam.x, cam.y, cam.orthographicSize, data.contractStars, power, frame.touches.size(),
                   static_cast<unsigned long long>(s.audio.PlayedCount()), static_cast<long long>(data.logins),
-                  static_cast<unsigned long long>(written), buildings, game::EditModeName(s.Get<game::OpenEditMode>().mode));
+                  static_cast<unsigned long long>(written), game->storedBuildings, game::EditModeName(s.Get<game::OpenEditMode>().mode));
     if (game->lastStatus != status) {
       game->lastStatus = status;
       platform::SetStatus(status);

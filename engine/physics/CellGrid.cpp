@@ -5,23 +5,23 @@
 
 namespace engine::physics {
 
-GridSpec GridSpec::ForFactory(int tilesX, int tilesY, int margin) {
-  GridSpec spec;
-  spec.originX = -0.5f - static_cast<float>(margin);
-  spec.originY = -0.5f - static_cast<float>(margin);
-  spec.cellSize = 1;
-  spec.columns = tilesX + 2 * margin;
-  spec.rows = tilesY + 2 * margin;
-  return spec;
+GridShape GridShape::ForFactory(int tilesX, int tilesY, int margin) {
+  GridShape shape;
+  shape.originX = -0.5f - static_cast<float>(margin);
+  shape.originY = -0.5f - static_cast<float>(margin);
+  shape.cellSize = 1;
+  shape.columns = tilesX + 2 * margin;
+  shape.rows = tilesY + 2 * margin;
+  return shape;
 }
 
-CellGrid::CellGrid(const GridSpec& spec) : spec_(spec) {
-  if (spec_.columns < 1) spec_.columns = 1;
-  if (spec_.rows < 1) spec_.rows = 1;
-  if (spec_.columns > 0x7fff) spec_.columns = 0x7fff;  // cell ranges are 16-bit
-  if (spec_.rows > 0x7fff) spec_.rows = 0x7fff;
-  if (!(spec_.cellSize > 0)) spec_.cellSize = 1;
-  inverseCell_ = 1.0 / spec_.cellSize;
+CellGrid::CellGrid(const GridShape& shape) : shape_(shape) {
+  if (shape_.columns < 1) shape_.columns = 1;
+  if (shape_.rows < 1) shape_.rows = 1;
+  if (shape_.columns > 0x7fff) shape_.columns = 0x7fff;  // cell ranges are 16-bit
+  if (shape_.rows > 0x7fff) shape_.rows = 0x7fff;
+  if (!(shape_.cellSize > 0)) shape_.cellSize = 1;
+  inverseCell_ = 1.0 / shape_.cellSize;
   inverseCellF_ = static_cast<float>(inverseCell_);
   inline_.resize(static_cast<std::size_t>(Cells()) * kInline);
   staticCount_.assign(static_cast<std::size_t>(Cells()), 0);
@@ -36,18 +36,18 @@ CellGrid::CellGrid(const GridSpec& spec) : spec_(spec) {
     end.assign(count + 1, 0);
     for (int i = 1; i < count; ++i) {
       auto raw = [&](float v) { return (double(v) - origin) * inverseCell_; };
-      float v = static_cast<float>(origin + double(i) * spec_.cellSize);
+      float v = static_cast<float>(origin + double(i) * shape_.cellSize);
       while (raw(v) < i) v = std::nextafter(v, inf);
       while (raw(std::nextafter(v, -inf)) >= i) v = std::nextafter(v, -inf);
       start[i] = v;  // the least float at or past the boundary
-      float w = static_cast<float>(origin + double(i) * spec_.cellSize);
+      float w = static_cast<float>(origin + double(i) * shape_.cellSize);
       while (raw(w) > i) w = std::nextafter(w, -inf);
       while (raw(std::nextafter(w, inf)) <= i) w = std::nextafter(w, inf);
       end[i] = w;  // the greatest float at or before it
     }
   };
-  thresholds(spec_.originX, spec_.columns, columnStart_, columnEnd_);
-  thresholds(spec_.originY, spec_.rows, rowStart_, rowEnd_);
+  thresholds(shape_.originX, shape_.columns, columnStart_, columnEnd_);
+  thresholds(shape_.originY, shape_.rows, rowStart_, rowEnd_);
 }
 
 CellRange CellGrid::RangeOf(const Bounds& b) const {
@@ -60,16 +60,16 @@ CellRange CellGrid::RangeOf(const Bounds& b) const {
 }
 
 double CellGrid::ColumnLow(int x) const {
-  return x <= 0 ? -std::numeric_limits<double>::infinity() : spec_.originX + double(x) * spec_.cellSize;
+  return x <= 0 ? -std::numeric_limits<double>::infinity() : shape_.originX + double(x) * shape_.cellSize;
 }
 double CellGrid::ColumnHigh(int x) const {
-  return x >= spec_.columns - 1 ? std::numeric_limits<double>::infinity() : spec_.originX + double(x + 1) * spec_.cellSize;
+  return x >= shape_.columns - 1 ? std::numeric_limits<double>::infinity() : shape_.originX + double(x + 1) * shape_.cellSize;
 }
 double CellGrid::RowLow(int y) const {
-  return y <= 0 ? -std::numeric_limits<double>::infinity() : spec_.originY + double(y) * spec_.cellSize;
+  return y <= 0 ? -std::numeric_limits<double>::infinity() : shape_.originY + double(y) * shape_.cellSize;
 }
 double CellGrid::RowHigh(int y) const {
-  return y >= spec_.rows - 1 ? std::numeric_limits<double>::infinity() : spec_.originY + double(y + 1) * spec_.cellSize;
+  return y >= shape_.rows - 1 ? std::numeric_limits<double>::infinity() : shape_.originY + double(y + 1) * shape_.cellSize;
 }
 
 void CellGrid::LinkStatic(VolumeHandle volume, const Bounds& box, LayerMask layer, const CellRange& range) {

@@ -10,7 +10,7 @@ namespace engine::physics {
 // corner at (originX, originY). A box reaching past the grid's edge is
 // kept in the edge cells, so nothing is ever rejected for being outside:
 // far outside only means sharing the edge cells with everything else there.
-struct GridSpec {
+struct GridShape {
   float originX = 0, originY = 0;
   float cellSize = 1;
   int columns = 1, rows = 1;
@@ -18,7 +18,7 @@ struct GridSpec {
   // The open factory: tiles (0, 0) to (tilesX - 1, tilesY - 1), tile (x, y)
   // centred on the world point (x, y), one cell per tile, plus `margin`
   // cells on every side for items running off the edge.
-  static GridSpec ForFactory(int tilesX = 64, int tilesY = 64, int margin = 4);
+  static GridShape ForFactory(int tilesX = 64, int tilesY = 64, int margin = 4);
 };
 
 // The cells a box covers, inclusive at both ends.
@@ -46,19 +46,19 @@ class CellGrid {
  public:
   static constexpr std::uint32_t kNil = 0xffffffffu;
 
-  explicit CellGrid(const GridSpec& spec);
+  explicit CellGrid(const GridShape& shape);
   void ReserveMoving(std::size_t handles) { movingLinks_.reserve(handles); }
 
-  const GridSpec& Spec() const { return spec_; }
-  int Cells() const { return spec_.columns * spec_.rows; }
-  int CellIndex(int x, int y) const { return y * spec_.columns + x; }
+  const GridShape& Shape() const { return shape_; }
+  int Cells() const { return shape_.columns * shape_.rows; }
+  int CellIndex(int x, int y) const { return y * shape_.columns + x; }
 
   // The column or row holding a coordinate, clamped to the grid. For the
   // high edge of a half-open box, the last column it reaches into.
-  int ColumnOf(float x) const { return Index(x, spec_.originX, spec_.columns, columnStart_); }
-  int RowOf(float y) const { return Index(y, spec_.originY, spec_.rows, rowStart_); }
-  int LastColumnOf(float maxX, int first) const { return LastIndex(maxX, first, spec_.originX, spec_.columns, columnEnd_); }
-  int LastRowOf(float maxY, int first) const { return LastIndex(maxY, first, spec_.originY, spec_.rows, rowEnd_); }
+  int ColumnOf(float x) const { return Index(x, shape_.originX, shape_.columns, columnStart_); }
+  int RowOf(float y) const { return Index(y, shape_.originY, shape_.rows, rowStart_); }
+  int LastColumnOf(float maxX, int first) const { return LastIndex(maxX, first, shape_.originX, shape_.columns, columnEnd_); }
+  int LastRowOf(float maxY, int first) const { return LastIndex(maxY, first, shape_.originY, shape_.rows, rowEnd_); }
   CellRange RangeOf(const Bounds& b) const;
 
   // Exact float thresholds of the functions above, so that a box's cells
@@ -127,7 +127,7 @@ class CellGrid {
     return i < first ? first : i;
   }
 
-  GridSpec spec_;
+  GridShape shape_;
   double inverseCell_;
   float inverseCellF_;
   std::vector<float> columnStart_, columnEnd_, rowStart_, rowEnd_;

@@ -62,7 +62,7 @@ void Narrow(const Bounds& box, const Bounds& other, Bounds& low, Bounds& high) {
 
 }  // namespace
 
-TriggerWorld::TriggerWorld(const GridSpec& grid, const TriggerCapacity& capacity) : grid_(grid) {
+TriggerWorld::TriggerWorld(const GridShape& grid, const TriggerCapacity& capacity) : grid_(grid) {
   const std::size_t volumes = capacity.staticVolumes + capacity.movingVolumes;
   box_.reserve(volumes);
   half_.reserve(volumes);
@@ -215,7 +215,7 @@ void TriggerWorld::NoteMovingSize(const Bounds& box) {
   const float width = NextUp(box.Width()), height = NextUp(box.Height());
   if (width > movingWidth_) movingWidth_ = width;
   if (height > movingHeight_) movingHeight_ = height;
-  const double inverseCell = 1.0 / grid_.Spec().cellSize;
+  const double inverseCell = 1.0 / grid_.Shape().cellSize;
   movingSpanX_ = static_cast<int>(std::min(double(movingWidth_) * inverseCell, 1e6)) + 1;
   movingSpanY_ = static_cast<int>(std::min(double(movingHeight_) * inverseCell, 1e6)) + 1;
 }
@@ -265,7 +265,7 @@ void TriggerWorld::Step() {
 }
 
 void TriggerWorld::KeepCells(const CellRange& cells, Bounds& low, Bounds& high) const {
-  const int columns = grid_.Spec().columns, rows = grid_.Spec().rows;
+  const int columns = grid_.Shape().columns, rows = grid_.Shape().rows;
   if (cells.x0 > 0) low.minX = NextDown(grid_.ColumnStart(cells.x0));
   if (cells.x0 < columns - 1) high.minX = grid_.ColumnStart(cells.x0 + 1);
   if (cells.x1 > cells.x0) low.maxX = grid_.ColumnEnd(cells.x1);

@@ -72,7 +72,7 @@ struct TriggerCapacity {
 // events come from pools reserved up front and recycled.
 class TriggerWorld {
  public:
-  explicit TriggerWorld(const GridSpec& grid = GridSpec::ForFactory(), const TriggerCapacity& capacity = {});
+  explicit TriggerWorld(const GridShape& grid = GridShape::ForFactory(), const TriggerCapacity& capacity = {});
 
   // kNoVolume for a box that is not finite or not of positive width and
   // height; a box outside the grid is kept in its edge cells.

@@ -1,22 +1,13 @@
 #include "game/animation/ItemHandOff.h"
 
-#include "game/core/Session.h"
+#include "game/core/Installed.h"
 
 namespace game {
 
-namespace {
-struct InstalledItemHandOff {
-  std::unique_ptr<ItemHandOff> handOff;
-};
-}  // namespace
-
-ItemHandOff* ItemHandOff::Of(Session& session) {
-  auto* installed = session.Find<InstalledItemHandOff>();
-  return installed ? installed->handOff.get() : nullptr;
-}
+ItemHandOff* ItemHandOff::Of(Session& session) { return InstalledIn<ItemHandOff>(session); }
 
 void ItemHandOff::Install(Session& session, std::unique_ptr<ItemHandOff> handOff) {
-  session.Get<InstalledItemHandOff>().handOff = std::move(handOff);
+  InstallIn(session, std::move(handOff));
 }
 
 }  // namespace game

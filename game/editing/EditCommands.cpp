@@ -173,6 +173,16 @@ bool CanRedo(const Edit& e) {
   return false;
 }
 
+// Whether a step of the history can be taken back (made again): there is
+// one, and the grid stands as each of its edits needs. The edits of one
+// step stand apart (other buildings, other tiles), so each is checked
+// against the grid as it stands.
+CommandResult CheckStep(const EditStep* step, const char* nothing, bool (*can)(const Edit&)) {
+  if (step == nullptr) return Refusal(nothing);
+  if (!std::all_of(step->begin(), step->end(), can)) return Refusal(kCannotUndo);
+  return CommandResult::Done();
+}
+
 void Undo(Session& session, const Edit& e) {
   const BuildingSO& def = *BuildingInfo::GetBuildingInfo(e.buildingId);
   const int size = def.GetTileSize();
@@ -304,12 +314,7 @@ void ApplyCommand(Session& session, const RotateCommand& c) {
 CommandResult CheckCommand(Session& session, const UndoCommand&) {
   FactoryData* factory = OpenFactory();
   if (factory == nullptr) return Refusal(kNotStarted);
-  const EditStep* step = EditHistory::Of(session).NextUndo(factory->id);
-  if (step == nullptr) return Refusal(kNothingToUndo);
-  // The edits of one step stand apart (other buildings, other tiles), so
-  // each can be checked against the grid as it stands.
-  if (!std::all_of(step->begin(), step->end(), CanUndo)) return Refusal(kCannotUndo);
-  return CommandResult::Done();
+  return CheckStep(EditHistory::Of(session).NextUndo(factory->id), kNothingToUndo, CanUndo);
 }
 
 void ApplyCommand(Session& session, const UndoCommand&) {
@@ -324,10 +329,7 @@ void ApplyCommand(Session& session, const UndoCommand&) {
 CommandResult CheckCommand(Session& session, const RedoCommand&) {
   FactoryData* factory = OpenFactory();
   if (factory == nullptr) return Refusal(kNotStarted);
-  const EditStep* step = EditHistory::Of(session).NextRedo(factory->id);
-  if (step == nullptr) return Refusal(kNothingToRedo);
-  if (!std::all_of(step->begin(), step->end(), CanRedo)) return Refusal(kCannotUndo);
-  return CommandResult::Done();
+  return CheckStep(EditHistory::Of(session).NextRedo(factory->id), kNothingToRedo, CanRedo);
 }
 
 void ApplyCommand(Session& session, const RedoCommand&) {

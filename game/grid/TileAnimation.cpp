@@ -1,22 +1,13 @@
 #include "game/grid/TileAnimation.h"
 
-#include "game/core/Session.h"
+#include "game/core/Installed.h"
 
 namespace game {
 
-namespace {
-struct InstalledTileAnimation {
-  std::unique_ptr<TileAnimation> animation;
-};
-}  // namespace
-
-TileAnimation* TileAnimation::Of(Session& session) {
-  auto* installed = session.Find<InstalledTileAnimation>();
-  return installed ? installed->animation.get() : nullptr;
-}
+TileAnimation* TileAnimation::Of(Session& session) { return InstalledIn<TileAnimation>(session); }
 
 void TileAnimation::Install(Session& session, std::unique_ptr<TileAnimation> animation) {
-  session.Get<InstalledTileAnimation>().animation = std::move(animation);
+  InstallIn(session, std::move(animation));
 }
 
 }  // namespace game

@@ -150,7 +150,7 @@ TEST_F(TriggerWorldQuery, OverlapBoxListsByHandle) {
 // boxes grown by its half size): the walk over the cells must never miss
 // one.
 TEST(TriggerWorldQueryModel, RaysAndSweepsAgreeWithALoopOverEveryBox) {
-  TriggerWorld world(GridSpec::ForFactory(16, 16, 2));
+  TriggerWorld world(GridShape::ForFactory(16, 16, 2));
   Random random(11);
   auto coordinate = [&](int lo, int hi) { return static_cast<float>(random.Range(lo * 64, hi * 64)) / 64; };
   std::vector<Bounds> boxes;

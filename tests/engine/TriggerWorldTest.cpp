@@ -183,7 +183,7 @@ TEST_F(TriggerWorldRow, ABigBoxOverManyVolumes) {
 // The grid covers the factory and a margin; what lies beyond is kept in
 // the edge cells and behaves the same, only slower when crowded.
 TEST(TriggerWorldEdges, VolumesAtAndBeyondTheGridsEdge) {
-  TriggerWorld world(GridSpec::ForFactory(64, 64, 4));
+  TriggerWorld world(GridShape::ForFactory(64, 64, 4));
   const struct {
     const char* what;
     float x, y;
@@ -245,7 +245,7 @@ TEST(TriggerWorldModel, EventsMatchABruteForceModel) {
     Bounds box;
   };
   for (bool movingPairs : {false, true}) {
-    TriggerWorld world(GridSpec::ForFactory(8, 8, 2));
+    TriggerWorld world(GridShape::ForFactory(8, 8, 2));
     if (movingPairs) world.SetReportMask(Layer::Item, Layer::Center | Layer::Item);
     Random random(movingPairs ? 7 : 3);
     auto coordinate = [&](int lo, int hi) { return static_cast<float>(random.Range(lo * 8, hi * 8)) / 8; };
