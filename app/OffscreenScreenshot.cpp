@@ -37,7 +37,7 @@ void RegisterScreenshotCommand(HeadlessDriver& driver, game::Session& session) {
       view->gl = platform::OffscreenGl::Create(width, height, &error);
       if (!view->gl) return {{"ok", false}, {"error", "no off-screen GL: " + error}};
       view->renderer = engine::MakeGlRenderer(session.content);
-      view->drawing = std::make_unique<game::WorldDrawing>(*view->renderer);
+      view->drawing = std::make_unique<game::WorldDrawing>(*view->renderer, &session);
     }
     view->gl->MakeCurrent();
     engine::FrameSize size{width, height, session.scene.Width(), session.scene.Height()};

@@ -71,7 +71,7 @@ int RunWindowed(const Options& options) {
       platform::RequestQuit();
       return;
     }
-    game->drawing = std::make_unique<game::WorldDrawing>(f.renderer);
+    game->drawing = std::make_unique<game::WorldDrawing>(f.renderer, game->session.get());
 
   };
   callbacks.update = [game](platform::Frame& f) {

@@ -34,7 +34,7 @@ void BM_GameFrameFullGrid(benchmark::State& state) {
   view.camera.x = view.camera.y = 31.5f;
   view.viewSize = 34 * game::CameraView::kPhoneLongerSide / game::CameraView::kPhoneShorterSide;
   auto renderer = engine::MakeNullRenderer(session.content);
-  game::WorldDrawing drawing(*renderer);
+  game::WorldDrawing drawing(*renderer, &session);
   engine::DrawList world;
   const engine::FrameSize size{2532, 1170, 844, 390};
   for (auto _ : state) {

@@ -15,6 +15,7 @@ namespace engine::physics {
 class ContactLists {
  public:
   void Resize(std::size_t volumes) { lists_.resize(volumes); }
+  void Reserve(std::size_t volumes) { lists_.reserve(volumes); }
   void ReserveBlocks(std::size_t blocks) { blocks_.reserve(blocks); }
 
   std::uint32_t Count(VolumeHandle v) const { return lists_[v].count; }

@@ -76,6 +76,7 @@ TriggerWorld::TriggerWorld(const GridShape& grid, const TriggerCapacity& capacit
   removed_.reserve(volumes);
   moving_.reserve(capacity.movingVolumes);
   grid_.ReserveMoving(volumes);
+  contacts_.Reserve(volumes);
   contacts_.ReserveBlocks(2 * capacity.movingVolumes);
   events_.reserve(4 * capacity.movingVolumes + capacity.staticVolumes);
   before_.reserve(256);

@@ -156,6 +156,17 @@ std::vector<TileKey> BuildingVisualData::GetSplitterOutputConveyors() const {
   return outputs;
 }
 
+std::size_t BuildingVisualData::GetSplitterOutputConveyors(std::span<TileKey> outputs) const {
+  std::size_t count = 0;
+  if (link == nullptr) return count;
+  for (TileKey out : link->GetDependors()) {
+    if (!IsConveyorAt(out)) continue;
+    if (count < outputs.size()) outputs[count] = out;
+    ++count;
+  }
+  return count;
+}
+
 WorldPoint BuildingVisualData::GetBuildingCenter() const {
   if (tile == nullptr) return {};
   const int size = building ? building->GetTileSize() : 1;

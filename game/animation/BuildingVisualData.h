@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "game/animation/CappedInventory.h"
@@ -64,6 +65,9 @@ class BuildingVisualData {
   bool IsSplitter() const;
   bool NextIsConveyor() const;
   std::vector<TileKey> GetSplitterOutputConveyors() const;
+  // The same without a list: the count, and the first of them that fit
+  // written to `outputs` (a splitter has three at most).
+  std::size_t GetSplitterOutputConveyors(std::span<TileKey> outputs) const;
   // Items a building makes appear here and items it takes fly here.
   WorldPoint GetBuildingCenter() const;
   // An item this building made was placed on the belt.

@@ -14,7 +14,8 @@ class MovableItem;
 // centre waiting to merge. Items are the pool's; the list only names them.
 class ConveyorInventory {
  public:
-  explicit ConveyorInventory(BuildingVisualData* owner) : visualData(owner) {}
+  // Room for a full tile up front: items pass without allocating.
+  explicit ConveyorInventory(BuildingVisualData* owner) : visualData(owner) { itemsInSlots.reserve(4); }
 
   // An item entered this tile (no check for one already listed).
   void AddItemToInventory(MovableItem* item) { itemsInSlots.push_back(item); }

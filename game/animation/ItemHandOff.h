@@ -44,6 +44,12 @@ class ItemHandOff {
   virtual void Cleared(Tile& tile) = 0;
   // An item is off the belts for good.
   virtual void ReturnItemToPool(MovableItem& item) = 0;
+  // The record of a building is going away: no centre may keep its made
+  // items (they are in the stock it hands back).
+  virtual void ForgetProducer(BuildingVisualData&) {}
+  // Another factory opens: every item goes back to the pool (after the
+  // tiles handed theirs to the old factory's stock).
+  virtual void NewFactory() {}
 
   // The session's hand-off, or null.
   static ItemHandOff* Of(Session& session);

@@ -17,12 +17,19 @@ class OpenFactoryAnimation final : public TileAnimation {
   }
   void DropRecord(BuildingVisualData& record) override {
     record.Removed();
-    // The tile's centre forgets what waited there for the building.
-    if (ItemHandOff* handOff = ItemHandOff::Of(session_); handOff && record.GetTile()) handOff->Cleared(*record.GetTile());
+    // The tile's centre forgets what waited there for the building, and no
+    // centre keeps the items it made.
+    if (ItemHandOff* handOff = ItemHandOff::Of(session_)) {
+      if (record.GetTile()) handOff->Cleared(*record.GetTile());
+      handOff->ForgetProducer(record);
+    }
   }
   void AttachRecord(const std::shared_ptr<BuildingVisualData>& record, Tile& tile, int state) override {
     // Listed once, whether or not the old tile took it off.
     record->Removed();
+    // The centre it leaves forgets what waited there.
+    ItemHandOff* handOff = ItemHandOff::Of(session_);
+    if (handOff && record->GetTile() && record->GetTile() != &tile) handOff->Cleared(*record->GetTile());
     record->SetTile(&tile);
     if (state != -1) record->SetState(state);
   }

@@ -1,6 +1,8 @@
 #include "game/editing/LoadBuildings.h"
 
+#include "game/animation/ItemHandOff.h"
 #include "game/animation/VisualDataHandler.h"
+#include "game/core/Session.h"
 #include "game/content/BuildingInfo.h"
 #include "game/simulation/BuildingData.h"
 #include "game/grid/GridData.h"
@@ -15,6 +17,11 @@ void LoadBuildings::Load(const BuildingData& layout) {
 
 void LoadBuildings::ResetGrid() {
   for (Tile* tile : GridData::GetAllTiles()) tile->OnNewGrid();
+  // The tiles have handed their items to the old factory's stock; only
+  // now may the items go back to the pool (their ids are gone then).
+  if (Session::HasCurrent()) {
+    if (ItemHandOff* handOff = ItemHandOff::Of(Session::Current())) handOff->NewFactory();
+  }
 }
 
 void LoadBuildings::SetupGrid(const BuildingData& layout) {

@@ -5,6 +5,7 @@
 #include "game/grid/GridManager.h"
 #include "game/grid/HandleCamera.h"
 #include "game/animation/OpenFactoryAnimation.h"
+#include "game/animation/BeltWorld.h"
 #include "game/animation/TickHandler.h"
 #include "game/core/Command.h"
 #include "game/editing/AvailableBuildingsUI.h"
@@ -105,6 +106,7 @@ std::string CreateMainScene(Session& session) {
 
   InstallOpenFactoryAnimation(session);
   GridManager::CreateGrid(session.scene.Width() / session.scene.Height());
+  InstallOpenFactoryBelts(session);
   auto& camera = session.Emplace<HandleCamera>(session);
   // The camera moves after the other per-frame work.
   session.clock.OnFrame([&camera, &session](float dt) {

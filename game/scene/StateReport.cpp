@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "game/animation/BeltWorld.h"
 #include "game/animation/BuildingVisualData.h"
 #include "game/content/BuildingInfo.h"
 #include "game/core/Session.h"
@@ -58,7 +59,16 @@ nlohmann::json BuildingsJson() {
     entry["tiles"].push_back(TileJson(tile->GetTilePosition()));
     if (!b.IsFirstTile()) continue;
     entry["rotation"] = tile->GetRotation();
-    if (const BuildingVisualData* visual = tile->GetBuildingVisualData()) entry["state"] = VisualStateJson(visual->GetState());
+    if (BuildingVisualData* visual = tile->GetBuildingVisualData()) {
+      entry["state"] = VisualStateJson(visual->GetState());
+      // A belt lists the items on it; another building what it holds.
+      if (const ConveyorInventory* slots = visual->GetConveyorInventory()) entry["holds"] = slots->GetItemIds();
+      if (const CappedInventory* held = visual->GetBuildingInventory()) {
+        nlohmann::json holds = nlohmann::json::array();
+        for (const CappedInventory::Entry& e : held->items) holds.push_back({{"id", e.id}, {"amount", e.amount}});
+        entry["holds"] = std::move(holds);
+      }
+    }
     const ChainTracker* node = tile->GetChainElement();
     const BuildingFunctionSaveData* wiring = node ? node->GetData() : nullptr;
     if (wiring == nullptr) continue;
@@ -155,6 +165,8 @@ nlohmann::json ReportState() {
   out["camera"] = {{"x", view.camera.x}, {"y", view.camera.y}, {"size", view.camera.orthographicSize},
                    {"viewSize", view.viewSize}};
   out["buildings"] = BuildingsJson();
+  const BeltWorld* belts = BeltsOf(Session::Current());
+  out["movingItems"] = belts ? belts->MovingItems() : 0;
   out["pickedBuilding"] = Session::Current().Get<BuildingPick>().buildingId;
   out["editing"] = EditingJson(Session::Current());
   out["gameTime"] = Session::Current().clock.Now();

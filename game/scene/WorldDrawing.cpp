@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/Clock.h"
+
+#include "game/animation/BeltWorld.h"
 #include "game/content/TileSpriteLoader.h"
 #include "game/grid/GridData.h"
 
@@ -79,6 +82,35 @@ void WorldDrawing::Build(engine::DrawList& list) {
       AddMarkEdges(*tile, list);
     }
   }
+  if (BeltWorld* belts = session_ ? BeltsOf(*session_) : nullptr) AddItems(*belts, list);
+}
+
+// Items and their fly-in pictures where they are between the last physics
+// step and the next, so that they glide on screens faster than the steps.
+void WorldDrawing::AddItems(BeltWorld& belts, engine::DrawList& list) {
+  ItemPoolHandler& pool = belts.Pool();
+  list.Reserve(list.Size() + pool.ItemsInUse() + pool.PicturesInUse());
+  const float fraction = belts.StepFraction();
+  engine::WorldQuad quad;
+  quad.width = quad.height = MovableItem::kSize;
+  quad.layer = kItemLayer;
+  pool.ForEachActiveItem([&](const MovableItem& item) {
+    if (item.GetSprite() == nullptr) return;  // waiting for its picture
+    const WorldPoint at = item.DrawnAt(fraction);
+    quad.sprite = IdOf(item.GetSprite());
+    quad.x = at.x;
+    quad.y = at.y;
+    list.Add(quad);
+  });
+  // Pictures in front of the items.
+  const double now = belts.Now() + static_cast<double>(fraction) * engine::Clock::kFixedStep;
+  pool.ForEachActivePicture([&](const TransferItem& picture) {
+    const WorldPoint at = picture.DrawnAt(now, fraction);
+    quad.sprite = IdOf(picture.sprite);
+    quad.x = at.x;
+    quad.y = at.y;
+    list.Add(quad);
+  });
 }
 
 }  // namespace game

@@ -7,20 +7,26 @@
 
 namespace game {
 
+class BeltWorld;
+class Session;
 class Tile;
 
 // Turns the open factory's grid into the renderer's world quads: each
-// tile's picture, turned as the tile is, and the highlight over it with a
-// line round each highlighted area.
+// tile's picture, turned as the tile is, the items on the belts and their
+// fly-in pictures, and the highlight over it all with a line round each
+// highlighted area.
 class WorldDrawing {
  public:
-  explicit WorldDrawing(engine::Renderer& renderer) : renderer_(renderer) {}
+  // Without a session only the grid is drawn.
+  explicit WorldDrawing(engine::Renderer& renderer, Session* session = nullptr)
+      : renderer_(renderer), session_(session) {}
   // Refills `list` for this frame (its memory is kept between frames).
   void Build(engine::DrawList& list);
 
   static constexpr std::int16_t kFloorLayer = 0;
   static constexpr std::int16_t kTileLayer = 1;
-  static constexpr std::int16_t kHighlightLayer = 2;
+  static constexpr std::int16_t kItemLayer = 2;  // items, then their pictures
+  static constexpr std::int16_t kHighlightLayer = 3;
   // The least opacity an editing mode's highlight is drawn with: enough to
   // read a mark over any picture, with its edge line, while the building
   // still shows through.
@@ -29,8 +35,10 @@ class WorldDrawing {
  private:
   engine::SpriteId IdOf(engine::SpriteRef sprite);
   static void AddMarkEdges(const Tile& tile, engine::DrawList& list);
+  void AddItems(BeltWorld& belts, engine::DrawList& list);
 
   engine::Renderer& renderer_;
+  Session* session_;
   // The sprite catalogue's handles live for the run: one look-up each.
   std::unordered_map<engine::SpriteRef, engine::SpriteId> ids_;
 };

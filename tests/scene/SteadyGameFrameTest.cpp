@@ -1,6 +1,7 @@
 // A steady frame of the whole game allocates nothing: the session step
 // with a finger on the map, the HUD following the model, the game loop's
-// timers and a background production step. This program's global operator
+// timers, a background production step, and items made, carried along the
+// belts, split, merged and taken in. This program's global operator
 // new counts while the frames run.
 #include <gtest/gtest.h>
 
@@ -47,9 +48,12 @@ TEST_F(SteadyGameFrame, AllocatesNothing) {
     in.textEdits = input.TextEdits();
     session().Step(in);
   };
-  for (int i = 0; i < 120; ++i) frame(i);  // two seconds to warm up
+  // Fifteen seconds to warm up: by then every kind of item has reached the
+  // main warehouse once along the belts (its first of a kind is an entry).
+  const int warm = 900;
+  for (int i = 0; i < warm; ++i) frame(i);
   testing_support::countingAllocations = true;
-  for (int i = 120; i < 480; ++i) frame(i);  // six seconds: one background step
+  for (int i = warm; i < warm + 360; ++i) frame(i);  // six seconds: one background step
   testing_support::countingAllocations = false;
   EXPECT_EQ(testing_support::allocationsCounted.load(), 0);
 }

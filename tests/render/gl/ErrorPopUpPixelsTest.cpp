@@ -37,7 +37,7 @@ TEST(ErrorPopUpPixels, TheRefusalIsOnScreenAtPhoneSizes) {
     for (int i = 0; i < 30; ++i) session.RunFrame(1 / 60.0f);
 
     auto renderer = engine::MakeGlRenderer(session.content);
-    game::WorldDrawing drawing(*renderer);
+    game::WorldDrawing drawing(*renderer, &session);
     engine::DrawList world;
     drawing.Build(world);
     renderer->BeginFrame({s.w * s.scale, s.h * s.scale, static_cast<float>(s.w), static_cast<float>(s.h)}, {24, 30, 38, 255});
