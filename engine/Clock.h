@@ -30,10 +30,9 @@ class Clock {
   double Now() const { return now_; }
   std::uint64_t FrameCount() const { return frames_; }
   std::uint64_t FixedStepCount() const { return fixedSteps_; }
-  // Seconds of fixed steps run so far, and how far (0 to 1) the time
-  // gathered since the last one has come towards the next: what is drawn
-  // between two steps is drawn that far between them.
-  double FixedTime() const { return static_cast<double>(fixedSteps_) * kFixedStep; }
+  // How far (0 to 1) the time gathered since the last fixed step has come
+  // towards the next: what is drawn between two steps is drawn that far
+  // between them.
   float StepFraction() const { return accumulator_ / kFixedStep; }
 
  private:

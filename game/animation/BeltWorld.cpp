@@ -102,7 +102,7 @@ engine::SpriteRef BeltWorld::SpriteOfItem(int id) const {
   return item ? item->GetSprite() : nullptr;
 }
 
-double BeltWorld::Now() const { return session_.clock.FixedTime(); }
+double BeltWorld::Now() const { return time_; }
 float BeltWorld::StepFraction() const { return session_.clock.StepFraction(); }
 bool BeltWorld::IsEditing() const {
   const EditingFlag* flag = session_.Find<EditingFlag>();
@@ -110,6 +110,7 @@ bool BeltWorld::IsEditing() const {
 }
 
 void BeltWorld::Step(float seconds) {
+  time_ += seconds;
   const bool editing = IsEditing();
   pool_.ForEachActiveItem([&](MovableItem& item) { item.PhysicsStep(seconds, editing); });
   physics_.Step();

@@ -18,11 +18,15 @@ class Tile;
 // with the grid and lives as long as the session.
 class BeltWorld {
  public:
-  // Side of a tile centre's volume. An item of a straight stream (0.3
-  // apart) overlaps it for 0.5 of travel, so at most two of them are in
-  // the centre at once and queued items and the stream take turns; it also
-  // holds an item stopped up to one fast-belt step past the centre point.
-  static constexpr float kCentreSize = 0.2f;
+  // Side of a tile centre's volume. A straight item held back for the
+  // queue's turn stops on entering it, 0.45 before the centre point, so the
+  // item made at the centre lies more than the spacing ahead of it and the
+  // held item, following, stays in the centre until that item has left:
+  // the queue and a stream take turns (one item each, or two of a stream
+  // packed at the least spacing). It also holds an item stopped up to one
+  // fast-belt step past the centre point, and keeps clear of the anchors on
+  // the tile's edges.
+  static constexpr float kCentreSize = 0.6f;
 
   explicit BeltWorld(Session& session, int poolSize = ItemPoolHandler::kPoolSize,
                      int transferPoolSize = ItemPoolHandler::kTransferPoolSize);
@@ -42,7 +46,8 @@ class BeltWorld {
   // went back to the pool).
   MovableItem* ItemOfVolume(engine::physics::VolumeHandle volume);
   // The belts' clock: seconds of physics steps run, and the share of the
-  // next step that the frame has gathered (for drawing between steps).
+  // next step that the session's clock has gathered (for drawing between
+  // steps).
   double Now() const;
   float StepFraction() const;
   bool IsEditing() const;
@@ -72,6 +77,7 @@ class BeltWorld {
   std::vector<HandleCenterOfTile> centres_;
   std::vector<Tile*> tiles_;
   std::vector<engine::SpriteRef> itemSprites_;  // by item id
+  double time_ = 0;  // seconds of steps run
 };
 
 // Makes the belts of the open factory (the grid must exist) and steps them

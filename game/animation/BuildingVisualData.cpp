@@ -1,6 +1,7 @@
 #include "game/animation/BuildingVisualData.h"
 
 #include "game/animation/ItemHandOff.h"
+#include "game/animation/ItemTally.h"
 #include "game/animation/VisualDataHandler.h"
 #include "game/content/BuildingSO.h"
 #include "game/content/RecipeInfo.h"
@@ -265,6 +266,7 @@ void BuildingVisualData::AddSpawnerTime(float seconds) {
         if (!miner && !HasItemInWarehouse()) return SetState(VisualState::LackingInput);
         if (!HasOutput()) return SetState(VisualState::NoRoomInOutput);
         if (!miner) RemoveItemFromWarehouse();
+        else if (session_ != nullptr) ++ItemTally::Of(*session_).mined;
         inventory->AddToInventory(itemId, 1);
         QueueOnOutput(itemId);
         timeTracker -= period;
@@ -389,12 +391,15 @@ bool BuildingVisualData::HasRoomInOutputForRecipeOutput() const {
 }
 
 void BuildingVisualData::RecipeCrafted() {
+  ItemTally* tally = session_ ? &ItemTally::Of(*session_) : nullptr;
   for (std::size_t i = 0; i < inputIds.size() && i < inputAmounts.size(); ++i) {
-    inventory->RemoveFromInventory(inputIds[i], WholeItems(inputAmounts[i]));
+    const int used = WholeItems(inputAmounts[i]);
+    if (inventory->RemoveFromInventory(inputIds[i], used) && tally) tally->usedUp += used;
   }
   for (std::size_t i = 0; i < outputIds.size() && i < outputAmounts.size(); ++i) {
     const int made = WholeItems(outputAmounts[i]);
     inventory->AddToInventory(outputIds[i], made);
+    if (tally) tally->crafted += made;
     for (int n = 0; n < made; ++n) QueueOnOutput(outputIds[i]);
   }
 }
