@@ -1,11 +1,14 @@
 // One frame of the game on the CPU with every tile of the open factory
-// occupied: the game's frame step, the world drawn from the grid, and the
-// HUD, through the renderer's batching (the null renderer: no GPU).
+// occupied, without items and with 12,288 on the belts: the game's frame
+// step (with its physics steps), the world drawn from the grid and the
+// items, and the HUD, through the renderer's batching (the null renderer:
+// no GPU).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 #include "engine/render/Renderer.h"
+#include "game/animation/BeltWorld.h"
 #include "game/scene/MainScene.h"
 #include "game/core/Session.h"
 #include "game/scene/WorldDrawing.h"
@@ -25,9 +28,23 @@ void BM_GameFrameFullGrid(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  // Conveyors on every tile, each facing right: 4,096 buildings.
+  // Conveyors on every tile, each facing right: 4,096 buildings, and on
+  // them the items asked for, three to a tile (rows end at the grid's
+  // edge, where their items stop and wait).
   for (int x = 0; x < 64; ++x) {
     for (int y = 0; y < 64; ++y) game::PutBuilding(4, {x, y}, 1);
+  }
+  const auto items = static_cast<int>(state.range(0));
+  game::BeltWorld& belts = *game::BeltsOf(session);
+  for (int i = 0; i < items; ++i) {
+    const int tile = i / 3;
+    const float x = static_cast<float>(tile / 64) + 0.33f * static_cast<float>(i % 3) - 0.33f;
+    const float y = static_cast<float>(tile % 64);
+    game::MovableItem& item = belts.Pool().GetItemFromPool({x, y, -1}, 2, belts.SpriteOfItem(2), true);
+    item.SetDirection(1);
+    item.SetSpeed(4);
+    item.SetMoving(true);
+    item.EnableBoxCollider();
   }
   // The whole grid in view: 68 tiles across the landscape screen's height.
   auto& view = session.Get<game::CameraView>();
@@ -47,7 +64,8 @@ void BM_GameFrameFullGrid(benchmark::State& state) {
   }
   state.counters["worldQuads"] = static_cast<double>(renderer->LastFrameStats().worldQuads);
   state.counters["screenQuads"] = static_cast<double>(renderer->LastFrameStats().screenQuads);
+  state.counters["movingItems"] = static_cast<double>(belts.MovingItems());
 }
-BENCHMARK(BM_GameFrameFullGrid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameFullGrid)->Arg(0)->Arg(12288)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
