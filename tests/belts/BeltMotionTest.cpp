@@ -39,6 +39,15 @@ TEST_F(BeltTest, ItemsQueueExactlyTheSpacingBehindAStoppedOne) {
   EXPECT_TRUE(Slots(13, 10).itemsInSlots.empty());
 }
 
+TEST_F(BeltTest, AnItemTooNearTheOneAheadIsSetBackToTheSpacing) {
+  Line(10, 10, 5);
+  MovableItem& ahead = Item(kIronOre, 12.0f, 10);
+  ahead.SetMoving(false);
+  MovableItem& behind = Item(kIronOre, 11.85f, 10);  // half the spacing behind
+  Steps(1);
+  EXPECT_FLOAT_EQ(behind.GetCurrentPosition().x, 12.0f - MovableItem::kSpacing);
+}
+
 TEST_F(BeltTest, AnItemAtTheEndOfALineGoesOnOnceABeltIsLinkedInFront) {
   Line(10, 10, 3);
   MovableItem& item = Item(kIronOre, 11.0f, 10);
