@@ -68,8 +68,17 @@ struct TriggerWorld::Collector {
   RayHit nearest;
   std::span<RayHit> hits;
   std::size_t count = 0;
+  // Set for a ray that sees only volumes whose centre lies ahead of it.
+  const Bounds* boxes = nullptr;
+  float originX = 0, originY = 0, directionX = 0, directionY = 0;
 
+  bool Behind(VolumeHandle volume) const {
+    const Bounds& b = boxes[volume];
+    const float along = ((b.minX + b.maxX) / 2 - originX) * directionX + ((b.minY + b.maxY) / 2 - originY) * directionY;
+    return !(along > 0);
+  }
   void Add(const RayHit& hit) {
+    if (boxes != nullptr && Behind(hit.volume)) return;
     if (!all) {
       if (!nearest || Nearer(hit, nearest)) nearest = hit;
       return;
@@ -234,8 +243,18 @@ void TriggerWorld::CollectAlongAxis(float originX, float originY, float dx, floa
   }
 }
 
+void TriggerWorld::SeeOnlyAhead(const Ray& ray, Collector& collector) const {
+  if (!ray.centreAhead) return;
+  collector.boxes = box_.data();
+  collector.originX = ray.originX;
+  collector.originY = ray.originY;
+  collector.directionX = ray.directionX;
+  collector.directionY = ray.directionY;
+}
+
 RayHit TriggerWorld::Raycast(const Ray& ray) const {
   Collector collector;
+  SeeOnlyAhead(ray, collector);
   const Bounds point{ray.originX, ray.originY, ray.originX, ray.originY};
   Collect(point, ray.directionX, ray.directionY, ray.maxDistance, ray.layers, ray.ignore, collector);
   return collector.nearest;
@@ -251,6 +270,7 @@ std::size_t TriggerWorld::RaycastAll(const Ray& ray, std::span<RayHit> hits) con
   Collector collector;
   collector.all = true;
   collector.hits = hits;
+  SeeOnlyAhead(ray, collector);
   const Bounds point{ray.originX, ray.originY, ray.originX, ray.originY};
   Collect(point, ray.directionX, ray.directionY, ray.maxDistance, ray.layers, ray.ignore, collector);
   return collector.count;

@@ -27,6 +27,10 @@ struct Ray {
   float maxDistance = 0;
   LayerMask layers = kAllLayers;
   VolumeHandle ignore = kNoVolume;
+  // Only volumes whose centre lies strictly ahead of the origin along the
+  // ray (the item ahead on a belt, not one the ray starts inside of from
+  // behind).
+  bool centreAhead = false;
 };
 // A box moved from where it stands along a direction, up to maxDistance.
 struct BoxSweep {
@@ -149,6 +153,7 @@ class TriggerWorld {
   std::uint32_t NextStamp() const;
   template <class Visit>
   void VisitSwept(const Bounds& box, float dx, float dy, float length, Visit&& visit) const;
+  void SeeOnlyAhead(const Ray& ray, Collector& collector) const;
   void CollectAlongAxis(float originX, float originY, float dx, float dy, float length, LayerMask layers,
                         VolumeHandle ignore, Collector& collector) const;
   void Collect(const Bounds& box, float dx, float dy, float length, LayerMask layers, VolumeHandle ignore,

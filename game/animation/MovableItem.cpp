@@ -116,17 +116,6 @@ WorldPoint MovableItem::CalculateNewPosition(float time) {
   return n;
 }
 
-bool MovableItem::IsAhead(const MovableItem& other) const {
-  const WorldPoint o = other.position_;
-  switch (direction) {
-    case 0: return o.y > position_.y;
-    case 1: return o.x > position_.x;
-    case 2: return o.y < position_.y;
-    case 3: return o.x < position_.x;
-    default: return false;
-  }
-}
-
 WorldPoint MovableItem::WillCollide(WorldPoint next) const {
   if (world_ == nullptr || !IsHeading(direction)) return kNoPoint;
   const float dx = next.x - position_.x, dy = next.y - position_.y;
@@ -138,22 +127,13 @@ WorldPoint MovableItem::WillCollide(WorldPoint next) const {
   ray.maxDistance = std::sqrt(dx * dx + dy * dy) + kLookAhead;
   ray.layers = physics::MaskOf(physics::Layer::Item);
   ray.ignore = volume_;
-  std::array<physics::RayHit, 8> hits;
-  const std::size_t count = world_->Physics().RaycastAll(ray, hits);
-  const MovableItem* nearest = nullptr;
-  float nearestDistance = 0;
-  for (std::size_t i = 0; i < count && i < hits.size(); ++i) {
-    const MovableItem* other = world_->ItemOfVolume(hits[i].volume);
-    if (other == nullptr || other == this || !IsAhead(*other)) continue;
-    const float ox = other->position_.x - position_.x, oy = other->position_.y - position_.y;
-    const float distance = std::sqrt(ox * ox + oy * oy);
-    if (nearest == nullptr || distance < nearestDistance) {
-      nearest = other;
-      nearestDistance = distance;
-    }
-  }
-  if (nearest == nullptr) return kNoPoint;
-  const WorldPoint o = nearest->position_;
+  // Items ride on the middle line of their belt, so the first item ahead
+  // that the ray meets is also the nearest by position.
+  ray.centreAhead = true;
+  const physics::RayHit hit = world_->Physics().Raycast(ray);
+  const MovableItem* ahead = hit ? world_->ItemOfVolume(hit.volume) : nullptr;
+  if (ahead == nullptr) return kNoPoint;
+  const WorldPoint o = ahead->position_;
   switch (direction) {
     case 0: return {position_.x, o.y - kSpacing, o.z};
     case 1: return {o.x - kSpacing, position_.y, o.z};

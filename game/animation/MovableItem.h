@@ -90,8 +90,6 @@ class MovableItem {
   bool transferToggler = false;
 
  private:
-  // Whether `other` lies strictly ahead of this item on its axis of motion.
-  bool IsAhead(const MovableItem& other) const;
   void MoveVolume();
 
   BeltWorld* world_ = nullptr;

@@ -94,10 +94,17 @@ void WorldDrawing::AddItems(BeltWorld& belts, engine::DrawList& list) {
   engine::WorldQuad quad;
   quad.width = quad.height = MovableItem::kSize;
   quad.layer = kItemLayer;
+  // Neighbours in the pool are mostly of one kind: one look-up a run.
+  engine::SpriteRef last = nullptr;
+  engine::SpriteId lastId = engine::kNoSprite;
   pool.ForEachActiveItem([&](const MovableItem& item) {
     if (item.GetSprite() == nullptr) return;  // waiting for its picture
     const WorldPoint at = item.DrawnAt(fraction);
-    quad.sprite = IdOf(item.GetSprite());
+    if (item.GetSprite() != last) {
+      last = item.GetSprite();
+      lastId = IdOf(last);
+    }
+    quad.sprite = lastId;
     quad.x = at.x;
     quad.y = at.y;
     list.Add(quad);

@@ -90,6 +90,24 @@ TEST_F(TriggerWorldQuery, RayLooksPastTheIgnoredVolumeAndOtherLayers) {
   EXPECT_EQ(world.Raycast(ray).volume, at3) << "a volume switched off is not seen";
 }
 
+TEST_F(TriggerWorldQuery, ARayForWhatLiesAheadSkipsVolumesWhoseCentreIsBehindItsOrigin) {
+  // From inside the item at x = 2, just past its centre: heading right the
+  // next item is the first ahead; heading left nothing lies ahead but that
+  // item's own centre, just behind.
+  Ray ray{2.05f, 0, 1, 0, 3, MaskOf(Layer::Item)};
+  EXPECT_EQ(world.Raycast(ray).volume, at2) << "without the rule the volume it starts in";
+  ray.centreAhead = true;
+  ExpectHit(world.Raycast(ray), &TriggerWorldQuery::at3, 0.825f, "right");
+  std::array<RayHit, 4> hits;
+  EXPECT_EQ(world.RaycastAll(ray, hits), 2u);
+  EXPECT_EQ(hits[0].volume, at3);
+  EXPECT_EQ(hits[1].volume, at5);
+  ray = {2.05f, 0, -1, 0, 3, MaskOf(Layer::Item), kNoVolume, true};
+  EXPECT_EQ(world.Raycast(ray).volume, at2) << "its centre lies ahead, heading left";
+  ray = {1.95f, 0, -1, 0, 3, MaskOf(Layer::Item), kNoVolume, true};
+  ExpectHit(world.Raycast(ray), nullptr, 0, "left, from just left of its centre");
+}
+
 TEST_F(TriggerWorldQuery, RaycastAllListsEveryHitNearestFirst) {
   std::array<RayHit, 8> hits;
   const Ray ray{0, 0, 1, 0, 6, MaskOf(Layer::Item)};
