@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/render/DrawList.h"
+#include "game/animation/BeltWorld.h"
 #include "game/editing/EditMode.h"
 #include "game/scene/MainScene.h"
 #include "game/core/Session.h"
@@ -42,6 +43,13 @@ std::size_t StoredBuildings(const game::FactoryData& factory) {
     if (entry.first.first >= 0 && entry.first.second <= 0) ++buildings;
   }
   return buildings;
+}
+
+// Every item the main warehouse holds, whatever its kind.
+double WarehouseTotal(const game::DataHandler& data) {
+  double total = 0;
+  data.warehouseInventory.ForEach([&total](int, double amount) { total += amount; });
+  return total;
 }
 
 }  // namespace
@@ -106,13 +114,15 @@ int RunWindowed(const Options& options) {
       game->buildingsCountedAt = written;
       game->storedBuildings = open == data.factories.end() ? 0 : StoredBuildings(open->second);
     }
-    char status[300];
+    const game::BeltWorld* belts = game::BeltsOf(s);
+    char status[360];
     std::snprintf(status, sizeof status,
                   "camera=%.3f,%.3f,%.3f stars=%.1f power=%.1f touches=%zu clicks=%llu logins=%lld saves=%llu "
-                  "buildings=%zu mode=%s",
+                  "buildings=%zu mode=%s items=%zu warehouse=%.1f",
                   cam.x, cam.y, cam.orthographicSize, data.contractStars, power, frame.touches.size(),
                   static_cast<unsigned long long>(s.audio.PlayedCount()), static_cast<long long>(data.logins),
-                  static_cast<unsigned long long>(written), game->storedBuildings, game::EditModeName(s.Get<game::OpenEditMode>().mode));
+                  static_cast<unsigned long long>(written), game->storedBuildings, game::EditModeName(s.Get<game::OpenEditMode>().mode),
+                  belts ? belts->MovingItems() : std::size_t{0}, WarehouseTotal(data));
     if (game->lastStatus != status) {
       game->lastStatus = status;
       platform::SetStatus(status);

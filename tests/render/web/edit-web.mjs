@@ -4,28 +4,21 @@
 // power, and drawn where the finger was. Screenshots of each size.
 //
 //   node edit-web.mjs URL SHOT_DIR  (scripts/test-game-web.sh builds and serves it)
-import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
-import { execSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { check, results } from './checks.mjs';
+import { frames, launchChromium, openPhone, statusFields } from './phones.mjs';
 
 const [baseUrl, shots] = process.argv.slice(2);
 mkdirSync(shots, { recursive: true });
-const executablePath = execSync('command -v chromium || command -v chromium-browser').toString().trim();
 const PHONES = [
   { width: 390, height: 844, scale: 3 },
   { width: 320, height: 568, scale: 2 },
 ];
 
 async function status(page) {
-  const text = await page.evaluate(() => window.qsStatus || '');
-  const fields = Object.fromEntries(text.split(' ').map((kv) => kv.split('=')));
+  const fields = await statusFields(page);
   return { mode: fields.mode, buildings: Number(fields.buildings), power: Number(fields.power), clicks: Number(fields.clicks) };
-}
-async function frames(page, count = 4) {
-  const start = await page.evaluate(() => window.qsFrames || 0);
-  await page.waitForFunction((n) => (window.qsFrames || 0) >= n, start + count);
 }
 async function tap(page, x, y) {
   await page.touchscreen.tap(x, y);
@@ -43,17 +36,12 @@ const controls = (w, h) => ({
   confirm: [w / 2 + 105, h - 36],
 });
 
-const browser = await chromium.launch({ executablePath, headless: true, args: ['--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'] });
+const browser = await launchChromium();
 try {
   for (const phone of PHONES) {
     const size = `${phone.width}x${phone.height}`;
     const at = controls(phone.width, phone.height);
-    const context = await browser.newContext({
-      viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: phone.scale, isMobile: true, hasTouch: true,
-    });
-    const page = await context.newPage();
-    await page.goto(baseUrl);
-    await page.waitForFunction(() => (window.qsFrames || 0) > 0, null, { timeout: 30000 });
+    const { context, page } = await openPhone(browser, phone, baseUrl);
     await frames(page, 20);
 
     await check(`${size}: a drill picked in the build menu is placed by a tap and stays once confirmed`, async () => {

@@ -7,11 +7,10 @@
 // upright, checks the view fits the screen's shape; and saves screenshots.
 //
 //   node game-web.mjs URL SHOT_DIR  (scripts/test-game-web.sh builds and serves it)
-import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
-import { execSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { check, results } from './checks.mjs';
+import { frames, launchChromium, statusFields } from './phones.mjs';
 
 const [baseUrl, shots] = process.argv.slice(2);
 // Every frame counts as 1/60 s, so the camera's move is exact.
@@ -22,7 +21,6 @@ const url = `${baseUrl}?arg=--fixed-dt&arg=${DT}&arg=--layout&arg=/layouts/start
 // Without the layout: only a save can bring the starter factory back.
 const plainUrl = `${baseUrl}?arg=--fixed-dt&arg=${DT}`;
 mkdirSync(shots, { recursive: true });
-const executablePath = execSync('command -v chromium || command -v chromium-browser').toString().trim();
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const SIDEWAYS = { ...PHONE, viewport: { width: 844, height: 390 } };
 // The camera's size is half the view's height in tiles. Any screen shows
@@ -32,15 +30,9 @@ const PHONE_TILES = (2 * 20 * 390) / 844;
 const tilesAcross = (size, w, h) => (2 * size * Math.min(w, h)) / h;
 
 async function status(page) {
-  const text = await page.evaluate(() => window.qsStatus || '');
-  const fields = Object.fromEntries(text.split(' ').map((kv) => kv.split('=')));
+  const fields = await statusFields(page);
   const [x, y, size] = (fields.camera || '0,0,0').split(',').map(Number);
   return { x, y, size, clicks: Number(fields.clicks), stars: fields.stars, logins: Number(fields.logins), saves: Number(fields.saves), power: Number(fields.power) };
-}
-
-async function frames(page, count = 4) {
-  const start = await page.evaluate(() => window.qsFrames || 0);
-  await page.waitForFunction((n) => (window.qsFrames || 0) >= n, start + count);
 }
 
 async function touch(cdp, type, points) {
@@ -74,7 +66,7 @@ async function pinch(page, cdp, centre, fromGap, toGap, steps = 8) {
 }
 
 
-const browser = await chromium.launch({ executablePath, headless: true, args: ['--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'] });
+const browser = await launchChromium();
 try {
   const context = await browser.newContext(PHONE);
   const page = await context.newPage();

@@ -4,16 +4,14 @@
 // screenshots of each size are saved.
 //
 //   node hud-web.mjs URL SHOT_DIR  (scripts/test-game-web.sh builds and serves it)
-import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
-import { execSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { check, results } from './checks.mjs';
+import { frames, launchChromium, openPhone, statusFields } from './phones.mjs';
 
 const [baseUrl, shots] = process.argv.slice(2);
 const url = `${baseUrl}?arg=--layout&arg=/layouts/starter.json`;
 mkdirSync(shots, { recursive: true });
-const executablePath = execSync('command -v chromium || command -v chromium-browser').toString().trim();
 const PHONES = [
   { width: 320, height: 568, scale: 2 },
   { width: 390, height: 844, scale: 3 },
@@ -21,12 +19,7 @@ const PHONES = [
 ];
 
 async function clicks(page) {
-  const text = await page.evaluate(() => window.qsStatus || '');
-  return Number(Object.fromEntries(text.split(' ').map((kv) => kv.split('='))).clicks);
-}
-async function frames(page, count = 4) {
-  const start = await page.evaluate(() => window.qsFrames || 0);
-  await page.waitForFunction((n) => (window.qsFrames || 0) >= n, start + count);
+  return Number((await statusFields(page)).clicks);
 }
 // The centre of HUD button `i` of seven: the row shares the width, at most
 // 56 points a button, 2 points above the bottom, 64 high.
@@ -37,17 +30,12 @@ function hudButton(phone, i) {
 }
 
 
-const browser = await chromium.launch({ executablePath, headless: true, args: ['--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'] });
+const browser = await launchChromium();
 try {
   for (const phone of PHONES) {
     const size = `${phone.width}x${phone.height}`;
-    const context = await browser.newContext({
-      viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: phone.scale, isMobile: true, hasTouch: true,
-    });
-    const page = await context.newPage();
+    const { context, page } = await openPhone(browser, phone, url);
     const cdp = await context.newCDPSession(page);
-    await page.goto(url);
-    await page.waitForFunction(() => (window.qsFrames || 0) > 0, null, { timeout: 30000 });
     await frames(page, 20);
     await page.screenshot({ path: `${shots}/hud-${size}.png` });
 
