@@ -92,7 +92,7 @@ void WorldDrawing::AddItems(BeltWorld& belts, engine::DrawList& list) {
   list.Reserve(list.Size() + pool.ItemsInUse() + pool.PicturesInUse());
   const float fraction = belts.StepFraction();
   engine::WorldQuad quad;
-  quad.width = quad.height = MovableItem::kSize;
+  quad.width = quad.height = kItemPictureSize;
   quad.layer = kItemLayer;
   // Neighbours in the pool are mostly of one kind: one look-up a run.
   engine::SpriteRef last = nullptr;

@@ -26,6 +26,10 @@ class WorldDrawing {
   static constexpr std::int16_t kFloorLayer = 0;
   static constexpr std::int16_t kTileLayer = 1;
   static constexpr std::int16_t kItemLayer = 2;  // items, then their pictures
+  // The item pictures leave a margin of about a sixth round what they
+  // show (for the menus): drawn this big, what shows is an item's size,
+  // 0.3 of a tile, the spacing of items on a belt.
+  static constexpr float kItemPictureSize = 0.42f;
   static constexpr std::int16_t kHighlightLayer = 3;
   // The least opacity an editing mode's highlight is drawn with: enough to
   // read a mark over any picture, with its edge line, while the building
