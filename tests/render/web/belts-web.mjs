@@ -31,7 +31,8 @@ const CONVEYORS = new Set([4, 5, 6]);  // building ids of the three belt tiers
 // beside it may leave floor showing.
 const BAND = 0.15;
 const ALONG = 0.45;
-// An item is drawn 0.3 of a tile across, its picture filling two thirds.
+// What an item's picture shows is 0.3 of a tile across (drawn larger for its
+// margin); its brighter pixels cover at least a square of this side.
 const DRAWN_ITEM = 0.2;
 
 async function status(page) {
