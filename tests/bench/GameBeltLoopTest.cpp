@@ -44,13 +44,10 @@ TEST_P(GameBeltRules, EveryStepKeepsTheRulesAndEveryItemMovesOn) {
   EXPECT_EQ(loop->CheckConveyorListings(), "") << "after " << GameBeltLoop::kSettleSteps + kCheckedSteps << " steps";
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, GameBeltRules, ::testing::Values(1000, 4000));
-
 // With the pool's 12,288 items a third of a unit apart, a corner re-creates
 // the item turning in as soon as the item ahead has left its centre
-// volume, 0.25 to 0.3 ahead; the next step's spacing puts the new item 0.3
-// behind it, past the centre point backwards, off the belt. Reported to
-// the belts' owners; run with --gtest_also_run_disabled_tests to see it.
-INSTANTIATE_TEST_SUITE_P(DISABLED_FullPool, GameBeltRules, ::testing::Values(12288));
+// volume: that volume must reach more than the spacing past the centre
+// point, or the new item is set back behind the centre, off the belt.
+INSTANTIATE_TEST_SUITE_P(Items, GameBeltRules, ::testing::Values(1000, 4000, 12288));
 
 }  // namespace
