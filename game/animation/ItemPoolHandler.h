@@ -1,7 +1,9 @@
 #pragma once
 #include <bit>
 #include <cstdint>
-#include <deque>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "engine/Sprite.h"
@@ -11,6 +13,36 @@
 namespace game {
 
 class BeltWorld;
+
+// Objects in blocks of 4,096 that never move: a pool grows a block at a
+// time, and its objects sit side by side for the walks over them.
+template <typename T>
+class BlockList {
+ public:
+  static constexpr std::size_t kBlock = 4096;
+  std::size_t size() const { return size_; }
+  T& operator[](std::size_t i) { return *At(i); }
+  const T& operator[](std::size_t i) const { return *At(i); }
+  template <typename... Args>
+  T& emplace_back(Args&&... args) {
+    if (size_ % kBlock == 0) blocks_.push_back(std::make_unique<Slot[]>(kBlock));
+    T* made = new (blocks_[size_ / kBlock][size_ % kBlock].bytes) T(std::forward<Args>(args)...);
+    ++size_;
+    return *made;
+  }
+  ~BlockList() {
+    for (std::size_t i = 0; i < size_; ++i) (*this)[i].~T();
+  }
+
+ private:
+  // Raw room for one object: made in place when the pool grows.
+  struct alignas(T) Slot {
+    unsigned char bytes[sizeof(T)];
+  };
+  T* At(std::size_t i) const { return std::launder(reinterpret_cast<T*>(blocks_[i / kBlock][i % kBlock].bytes)); }
+  std::vector<std::unique_ptr<Slot[]>> blocks_;
+  std::size_t size_ = 0;
+};
 
 // Which of a pool's objects are handed out, a bit each: the first free one
 // is found a word at a time, and the ones in use are walked in pool order.
@@ -75,8 +107,8 @@ class ItemPoolHandler {
     activatedTransfer.ForEach([&](std::size_t i) { visit(transferItemPool[i]); });
   }
 
-  std::deque<MovableItem> itemPool;
-  std::deque<TransferItem> transferItemPool;
+  BlockList<MovableItem> itemPool;
+  BlockList<TransferItem> transferItemPool;
   InUseSet activated, activatedTransfer;
 
  private:

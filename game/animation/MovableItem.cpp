@@ -131,9 +131,11 @@ WorldPoint MovableItem::WillCollide(WorldPoint next) const {
   // that the ray meets is also the nearest by position.
   ray.centreAhead = true;
   const physics::RayHit hit = world_->Physics().Raycast(ray);
-  const MovableItem* ahead = hit ? world_->ItemOfVolume(hit.volume) : nullptr;
-  if (ahead == nullptr) return kNoPoint;
-  const WorldPoint o = ahead->position_;
+  if (!hit) return kNoPoint;
+  // Where the item ahead stands, read from its volume, which the ray has
+  // just looked at, rather than from the item itself.
+  const physics::Bounds box = world_->Physics().GetBounds(hit.volume);
+  const WorldPoint o{(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2, position_.z};
   switch (direction) {
     case 0: return {position_.x, o.y - kSpacing, o.z};
     case 1: return {o.x - kSpacing, position_.y, o.z};
