@@ -34,7 +34,12 @@ class GlRendererTest : public testing::Test {
     return testing_support::EndFrameAndRead(*renderer, "qs_gl_renderer_test.png");
   }
   static engine::Color At(const engine::Image& img, int x, int y) {
-    const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4];
+    const std::size_t at = (static_cast<std::size_t>(y) * img.width + x) * 4;
+    if (at + 4 > img.rgba.size()) {
+      ADD_FAILURE() << "no pixel at " << x << ", " << y << " of a " << img.width << " x " << img.height << " frame";
+      return {};
+    }
+    const std::uint8_t* p = &img.rgba[at];
     return {p[0], p[1], p[2], p[3]};
   }
   static void ExpectNear(engine::Color got, engine::Color want, const char* what) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/ContentStore.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -12,9 +14,11 @@
 namespace testing_support {
 
 // Ends the frame being drawn and answers its pixels, read back through the
-// renderer's own screenshot (a PNG in the temporary folder, `name`).
+// renderer's own screenshot (a PNG in the temporary folder, `name` and the
+// process's id: the test cases run as processes side by side, and one
+// must not read or remove another's).
 inline engine::Image EndFrameAndRead(engine::Renderer& renderer, const std::string& name) {
-  auto file = std::filesystem::temp_directory_path() / name;
+  auto file = std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + name);
   std::string error;
   EXPECT_TRUE(renderer.SaveScreenshot(file, &error)) << error;
   renderer.EndFrame();
