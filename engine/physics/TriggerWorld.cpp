@@ -157,6 +157,13 @@ bool TriggerWorld::SetEnabled(VolumeHandle volume, bool enabled) {
   return true;
 }
 
+bool TriggerWorld::ForgetContacts(VolumeHandle volume) {
+  if (!IsLive(volume) || !info_[volume].moving) return false;
+  contacts_.Clear(volume);
+  Invalidate(volume);
+  return true;
+}
+
 bool TriggerWorld::SetBounds(VolumeHandle volume, const Bounds& box) {
   if (!IsLive(volume) || !IsUsable(box)) return false;
   half_[volume] = {box.Width() / 2, box.Height() / 2};

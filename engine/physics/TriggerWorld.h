@@ -89,6 +89,10 @@ class TriggerWorld {
   bool MoveTo(VolumeHandle volume, float centerX, float centerY);  // keeps the size; inline below
   bool SetBounds(VolumeHandle volume, const Bounds& box);           // moves and resizes
   bool SetUserValue(VolumeHandle volume, std::uint64_t user);
+  // A moving volume starts a new life: at the next step it enters what it
+  // overlaps then, and what it overlapped before is forgotten without exit
+  // events (for a pooled object handed out again, whose old life is over).
+  bool ForgetContacts(VolumeHandle volume);
 
   // The moving volumes of `moving` report the volumes of these layers.
   void SetReportMask(Layer moving, LayerMask reported);

@@ -88,7 +88,7 @@ HandleCenterOfTile* BeltWorld::CenterAt(std::uint64_t userValue) {
 }
 
 MovableItem* BeltWorld::ItemOfVolume(physics::VolumeHandle volume) {
-  const std::uint64_t index = physics_.UserValue(volume);
+  const std::uint64_t index = physics_.UserValue(volume) & 0xffffffffu;
   if (index >= pool_.ItemsMade()) return nullptr;
   MovableItem& item = pool_.Item(index);
   return item.IsActive() && item.Volume() == volume ? &item : nullptr;
@@ -123,10 +123,11 @@ void BeltWorld::Step(float seconds) {
 
 void BeltWorld::HandleEvents() {
   for (const physics::TriggerEvent& event : physics_.Events()) {
-    // A volume of an item's earlier life: the centres and belts forgot
-    // that item when it went back to the pool.
+    // An event of an item's earlier life (it went back to the pool, and
+    // may be out again, since the step): the centres and belts forgot that
+    // item when it went back.
     MovableItem* item = ItemOfVolume(event.volume);
-    if (item == nullptr) continue;
+    if (item == nullptr || event.volumeUser != item->UserValue()) continue;
     const physics::Layer layer = physics_.GetLayer(event.other);
     if (layer == physics::Layer::Tile) {
       Tile* tile = event.otherUser < tiles_.size() ? tiles_[event.otherUser] : nullptr;

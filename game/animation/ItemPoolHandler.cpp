@@ -36,7 +36,7 @@ ItemPoolHandler::ItemPoolHandler(BeltWorld* world, int poolSize, int transferPoo
 }
 
 void ItemPoolHandler::InstantiateNewItem() {
-  itemPool.emplace_back(world_, static_cast<std::uint32_t>(itemPool.size()));
+  itemPool.emplace_back(world_, static_cast<std::uint32_t>(itemPool.size())).MakeVolume();
   activated.Grow(itemPool.size());
 }
 

@@ -37,22 +37,31 @@ void MovableItem::EnableBoxCollider() {
   if (world_ != nullptr && volume_ != physics::kNoVolume) world_->Physics().SetEnabled(volume_, true);
 }
 
+void MovableItem::MakeVolume() {
+  if (world_ == nullptr || volume_ != physics::kNoVolume) return;
+  volume_ = world_->Physics().AddMoving(physics::Layer::Item, physics::Bounds::Around(0, 0, kSize, kSize), index_, false);
+}
+
 void MovableItem::Activate(bool withCollider, int itemId, WorldPoint pos, engine::SpriteRef picture) {
   id = itemId;
   position_ = stepStart_ = pos;
   sprite_ = picture;
-  if (world_ != nullptr) {
-    // A volume of its own each time it is handed out: what the old one
-    // entered and left reaches nobody.
-    volume_ = world_->Physics().AddMoving(physics::Layer::Item, physics::Bounds::Around(pos.x, pos.y, kSize, kSize),
-                                          index_, withCollider);
+  if (world_ != nullptr && volume_ != physics::kNoVolume) {
+    // The item keeps its volume for good; each life is told apart by its
+    // generation in the volume's user value, and starts with no contacts,
+    // so what the last life entered and left reaches nobody.
+    physics::TriggerWorld& physics = world_->Physics();
+    ++generation_;
+    physics.SetUserValue(volume_, UserValue());
+    physics.MoveTo(volume_, pos.x, pos.y);
+    physics.ForgetContacts(volume_);
+    physics.SetEnabled(volume_, withCollider);
   }
   active_ = true;
 }
 
 void MovableItem::DeActivate() {
-  if (world_ != nullptr && volume_ != physics::kNoVolume) world_->Physics().Remove(volume_);
-  volume_ = physics::kNoVolume;
+  if (world_ != nullptr && volume_ != physics::kNoVolume) world_->Physics().SetEnabled(volume_, false);
   active_ = false;
   collidedTile = nullptr;
   moving = false;

@@ -77,6 +77,10 @@ class MovableItem {
   // physics step after the last one.
   WorldPoint DrawnAt(float fraction) const;
   engine::physics::VolumeHandle Volume() const { return volume_; }
+  // Made once, switched off, when the pool makes the item.
+  void MakeVolume();
+  // The volume's user value in this life: the item's index and generation.
+  std::uint64_t UserValue() const { return index_ | (std::uint64_t{generation_} << 32); }
   std::uint32_t Index() const { return index_; }
 
   int id = -1;
@@ -95,6 +99,7 @@ class MovableItem {
   BeltWorld* world_ = nullptr;
   std::uint32_t index_ = 0;
   engine::physics::VolumeHandle volume_ = engine::physics::kNoVolume;
+  std::uint32_t generation_ = 0;
   bool active_ = false;
   engine::SpriteRef sprite_ = nullptr;
   WorldPoint position_{};
