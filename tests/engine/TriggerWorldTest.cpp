@@ -101,6 +101,20 @@ TEST_F(TriggerWorldRow, SwitchingOnInsideEntersAndSwitchingOffExits) {
   EXPECT_EQ(StepAndWrite(), "");
 }
 
+TEST_F(TriggerWorldRow, AVolumeThatForgetsItsContactsEntersAgainWithoutExits) {
+  const VolumeHandle item = Item(0.0f);
+  EXPECT_EQ(StepAndWrite(), "enter 1>10 enter 1>20");
+  // Handed out again in one step, somewhere it partly overlaps what it
+  // overlapped: only what it overlaps now, all entered.
+  world.SetEnabled(item, false);
+  world.MoveTo(item, 0.4375f, 0);
+  world.SetUserValue(item, 2);
+  world.ForgetContacts(item);
+  world.SetEnabled(item, true);
+  EXPECT_EQ(StepAndWrite(), "enter 2>10 enter 2>11");
+  EXPECT_FALSE(world.ForgetContacts(tiles[0])) << "a static volume has no contacts of its own";
+}
+
 TEST_F(TriggerWorldRow, StaticVolumesChangingUnderAStillItem) {
   Item(1.0f);
   world.Step();
