@@ -13,10 +13,6 @@
 
 namespace game {
 
-namespace {
-
-using namespace EditRefusal;
-
 FactoryData* OpenFactory() {
   DataHandler* data = DataHandler::Instance();
   if (data == nullptr || !GridData::Exists()) return nullptr;
@@ -31,6 +27,10 @@ Result<TileKey> TileFields(const CommandFields& fields, const char* x, const cha
   if (!b) return Result<TileKey>::Fail(b.error());
   return TileKey{*a, *b};
 }
+
+namespace {
+
+using namespace EditRefusal;
 
 bool IsRotation(int r) { return r >= 0 && r <= 3; }
 

@@ -73,6 +73,12 @@ void ApplyCommand(Session& session, const RedoCommand& command);
 void AddEditCommands(CommandBook& book);
 
 // The refusals, as the error pop-up shows them.
+class FactoryData;
+// The open factory, or null before the game has started.
+FactoryData* OpenFactory();
+// Two whole-number fields read as a tile.
+Result<TileKey> TileFields(const CommandFields& fields, const char* x, const char* y);
+
 namespace EditRefusal {
 inline constexpr const char* kOffGrid = "Outside the grid!";
 inline constexpr const char* kNoRoom = "No room there!";

@@ -11,6 +11,7 @@
 #include "game/editing/AvailableBuildingsUI.h"
 #include "game/editing/BuildingPick.h"
 #include "game/editing/EditCommands.h"
+#include "game/editing/WiringCommands.h"
 #include "game/editing/PlaceAndRemoveSetUp.h"
 #include "game/editing/PlaceBuilding.h"
 #include "game/editing/MoveAndRotateSetUp.h"
@@ -82,6 +83,7 @@ std::string CreateMainScene(Session& session) {
   auto& commands = session.Emplace<CommandBook>();
   AddPowerCommands(commands);
   AddEditCommands(commands);
+  AddWiringCommands(commands);
 
   auto& power = session.Emplace<PowerMenuHandler>(session, main->FindChild("PowerMenu"),
                                                   hud->FindPath("TopBar/PowerBudget"));

@@ -1,0 +1,119 @@
+#include "game/editing/WiringCommands.h"
+
+#include "game/content/BuildingInfo.h"
+#include "game/editing/EditCommands.h"
+#include "game/editing/GridEdits.h"
+#include "game/editing/WiringScan.h"
+#include "game/grid/GridData.h"
+#include "game/simulation/BuildingFunction.h"
+#include "game/simulation/BuildingFunctionSaveData.h"
+#include "game/simulation/ChainTracker.h"
+#include "game/simulation/DataHandler.h"
+
+namespace game {
+
+namespace {
+
+using namespace WiringRefusal;
+
+// The building to wire: its first tile, definition, limits and record.
+struct Wired {
+  TileKey first;
+  WiringLimits limits;
+  BuildingFunctionSaveData* record;
+};
+
+Result<Wired> FindWired(TileKey at) {
+  if (OpenFactory() == nullptr) return Result<Wired>::Fail(EditRefusal::kNotStarted);
+  const Tile* tile = GridData::GetTile(at);
+  if (tile == nullptr) return Result<Wired>::Fail(EditRefusal::kOffGrid);
+  const BuildingSO* def = BuildingInfo::GetBuildingInfo(tile->GetBuildingID().id);
+  if (tile->GetBuildingID().IsEmpty() || def == nullptr) return Result<Wired>::Fail(EditRefusal::kNothingThere);
+  if (def->GetBuildingType() == BuildingKind::Conveyor) return Result<Wired>::Fail(kTakesNoWires);
+  const TileKey first = GridEdits::FirstTileOf(*tile);
+  ChainTracker* node = BuildingFunction::GetChainElement(first);
+  BuildingFunctionSaveData* record = node ? node->GetData() : nullptr;
+  if (record == nullptr) return Result<Wired>::Fail(EditRefusal::kNothingThere);
+  return Wired{first, LimitsOf(*def), record};
+}
+
+// The building, and the wire's distance to `conveyor` (refused when it is
+// out of reach or wired to the building already).
+Result<std::pair<Wired, int>> PlanWire(TileKey at, TileKey conveyor, bool input) {
+  using Plan = Result<std::pair<Wired, int>>;
+  Result<Wired> wired = FindWired(at);
+  if (!wired) return Plan::Fail(wired.error());
+  const BuildingFunctionSaveData& record = *wired->record;
+  if (input && wired->limits.maxInputs <= 0) return Plan::Fail(kNoInputs);
+  if (!input && wired->limits.maxOutputs <= 0) return Plan::Fail(kNoOutput);
+  if (!IsOnGrid(conveyor)) return Plan::Fail(EditRefusal::kOffGrid);
+  const int distance = WireDistance(ReachableConveyors(wired->first), conveyor);
+  if (distance == 0) return Plan::Fail(kOutOfReach);
+  if (record.IsInputTile(conveyor) || record.GetOutputTile() == conveyor) return Plan::Fail(kWiredAlready);
+  if (input && static_cast<int>(record.GetInputTiles().size()) >= wired->limits.maxInputs) return Plan::Fail(kInputsFull);
+  if (!input && record.GetOutputTile() != kNoTile) return Plan::Fail(kOutputTaken);
+  return std::pair{*wired, distance};
+}
+
+template <typename T>
+CommandResult Verdict(const Result<T>& plan) {
+  return plan ? CommandResult::Done() : CommandResult::Refused(plan.error());
+}
+
+}  // namespace
+
+Result<WireInputCommand> WireInputCommand::FromFields(const CommandFields& fields) {
+  Result<TileKey> at = TileFields(fields, "x", "y");
+  if (!at) return Result<WireInputCommand>::Fail(at.error());
+  Result<TileKey> from = TileFields(fields, "fromX", "fromY");
+  if (!from) return Result<WireInputCommand>::Fail(from.error());
+  return WireInputCommand{*at, *from};
+}
+
+Result<WireOutputCommand> WireOutputCommand::FromFields(const CommandFields& fields) {
+  Result<TileKey> at = TileFields(fields, "x", "y");
+  if (!at) return Result<WireOutputCommand>::Fail(at.error());
+  Result<TileKey> to = TileFields(fields, "toX", "toY");
+  if (!to) return Result<WireOutputCommand>::Fail(to.error());
+  return WireOutputCommand{*at, *to};
+}
+
+Result<UnwireCommand> UnwireCommand::FromFields(const CommandFields& fields) {
+  Result<TileKey> at = TileFields(fields, "x", "y");
+  if (!at) return Result<UnwireCommand>::Fail(at.error());
+  return UnwireCommand{*at};
+}
+
+CommandResult CheckCommand(Session&, const WireInputCommand& c) { return Verdict(PlanWire(c.at, c.from, true)); }
+
+void ApplyCommand(Session&, const WireInputCommand& c) {
+  auto [wired, distance] = *PlanWire(c.at, c.from, true);
+  wired.record->AddInputTile(c.from, distance);
+  OpenFactory()->buildingData.SaveAllTiles();
+}
+
+CommandResult CheckCommand(Session&, const WireOutputCommand& c) { return Verdict(PlanWire(c.at, c.to, false)); }
+
+void ApplyCommand(Session&, const WireOutputCommand& c) {
+  auto [wired, distance] = *PlanWire(c.at, c.to, false);
+  wired.record->SetOutputTile(c.to, distance);
+  OpenFactory()->buildingData.SaveAllTiles();
+}
+
+CommandResult CheckCommand(Session&, const UnwireCommand& c) { return Verdict(FindWired(c.at)); }
+
+void ApplyCommand(Session&, const UnwireCommand& c) {
+  BuildingFunctionSaveData& record = *FindWired(c.at)->record;
+  // Taken off one by one, as taps would: each wire's power goes with it.
+  while (!record.GetInputTiles().empty()) record.RemoveInputTile(record.GetInputTiles().back());
+  if (record.GetOutputTile() != kNoTile) record.RemoveOutputTile();
+  OpenFactory()->buildingData.SaveAllTiles();
+}
+
+void AddWiringCommands(CommandBook& book) {
+  book.Add<WireInputCommand>();
+  book.Add<WireOutputCommand>();
+  book.Add<UnwireCommand>();
+}
+
+}  // namespace game
