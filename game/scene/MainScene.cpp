@@ -11,6 +11,7 @@
 #include "game/editing/AvailableBuildingsUI.h"
 #include "game/editing/BuildingPick.h"
 #include "game/editing/EditCommands.h"
+#include "game/editing/SettingCommands.h"
 #include "game/editing/WiringCommands.h"
 #include "game/editing/PlaceAndRemoveSetUp.h"
 #include "game/editing/PlaceBuilding.h"
@@ -84,6 +85,7 @@ std::string CreateMainScene(Session& session) {
   AddPowerCommands(commands);
   AddEditCommands(commands);
   AddWiringCommands(commands);
+  AddSettingCommands(commands);
 
   auto& power = session.Emplace<PowerMenuHandler>(session, main->FindChild("PowerMenu"),
                                                   hud->FindPath("TopBar/PowerBudget"));

@@ -1,0 +1,133 @@
+#include "game/editing/SettingCommands.h"
+
+#include <algorithm>
+
+#include "game/content/BuildingInfo.h"
+#include "game/content/RecipeCategoryInfo.h"
+#include "game/content/RecipeCategorySO.h"
+#include "game/editing/EditCommands.h"
+#include "game/editing/GridEdits.h"
+#include "game/grid/GridData.h"
+#include "game/research/TechTreeEffects.h"
+#include "game/simulation/BuildingFunction.h"
+#include "game/simulation/BuildingFunctionSaveData.h"
+#include "game/simulation/ChainTracker.h"
+#include "game/simulation/FactoryData.h"
+
+namespace game {
+
+namespace {
+
+using namespace SettingRefusal;
+
+struct Chosen {
+  const BuildingSO* building;
+  BuildingFunctionSaveData* record;
+};
+
+Result<Chosen> FindBuilding(TileKey at) {
+  if (OpenFactory() == nullptr) return Result<Chosen>::Fail(EditRefusal::kNotStarted);
+  const Tile* tile = GridData::GetTile(at);
+  if (tile == nullptr) return Result<Chosen>::Fail(EditRefusal::kOffGrid);
+  const BuildingSO* def = BuildingInfo::GetBuildingInfo(tile->GetBuildingID().id);
+  if (tile->GetBuildingID().IsEmpty() || def == nullptr) return Result<Chosen>::Fail(EditRefusal::kNothingThere);
+  ChainTracker* node = BuildingFunction::GetChainElement(GridEdits::FirstTileOf(*tile));
+  BuildingFunctionSaveData* record = node ? node->GetData() : nullptr;
+  if (record == nullptr) return Result<Chosen>::Fail(EditRefusal::kNothingThere);
+  return Chosen{def, record};
+}
+
+bool Lists(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+// The crafter's category that offers `recipe` and is unlocked (or unlocked
+// from the start), or null; `locked` tells whether a locked one offers it.
+const RecipeCategorySO* OfferingCategory(const CrafterSO& crafter, int recipe, bool& locked) {
+  locked = false;
+  for (int id : crafter.GetCategoryIds()) {
+    const RecipeCategorySO* category = RecipeCategoryInfo::GetRecipeCategoryInfo(id);
+    if (category == nullptr || !Lists(category->GetRecipes(), recipe)) continue;
+    if (TechTreeEffects::IsRecipeCategoryUnlocked(id) || category->IsDefaultUnlocked()) return category;
+    locked = true;
+  }
+  return nullptr;
+}
+
+Result<Chosen> PlanItem(const SetItemCommand& c) {
+  Result<Chosen> found = FindBuilding(c.at);
+  if (!found) return found;
+  const SpawnerSO* spawner = found->building->As<SpawnerSO>();
+  if (spawner == nullptr) return Result<Chosen>::Fail(kMakesNoItems);
+  if (!Lists(spawner->GetItemIds(), c.item)) return Result<Chosen>::Fail(kCannotMakeItem);
+  return found;
+}
+
+Result<Chosen> PlanRecipe(const SetRecipeCommand& c) {
+  Result<Chosen> found = FindBuilding(c.at);
+  if (!found) return found;
+  if (const CrafterSO* crafter = found->building->As<CrafterSO>()) {
+    bool locked = false;
+    if (OfferingCategory(*crafter, c.recipe, locked) == nullptr) {
+      return Result<Chosen>::Fail(locked ? kRecipeLocked : kNotOffered);
+    }
+    return found;
+  }
+  if (const PowerPlantSO* plant = found->building->As<PowerPlantSO>()) {
+    if (!Lists(plant->GetRecipeIds(), c.recipe)) return Result<Chosen>::Fail(kNotOffered);
+    return found;
+  }
+  return Result<Chosen>::Fail(kRunsNoRecipes);
+}
+
+template <typename T>
+CommandResult Verdict(const Result<T>& plan) {
+  return plan ? CommandResult::Done() : CommandResult::Refused(plan.error());
+}
+
+}  // namespace
+
+Result<SetItemCommand> SetItemCommand::FromFields(const CommandFields& fields) {
+  Result<TileKey> at = TileFields(fields, "x", "y");
+  if (!at) return Result<SetItemCommand>::Fail(at.error());
+  Result<int> item = IntField(fields, "item");
+  if (!item) return Result<SetItemCommand>::Fail(item.error());
+  return SetItemCommand{*at, *item};
+}
+
+Result<SetRecipeCommand> SetRecipeCommand::FromFields(const CommandFields& fields) {
+  Result<TileKey> at = TileFields(fields, "x", "y");
+  if (!at) return Result<SetRecipeCommand>::Fail(at.error());
+  Result<int> recipe = IntField(fields, "recipe");
+  if (!recipe) return Result<SetRecipeCommand>::Fail(recipe.error());
+  return SetRecipeCommand{*at, *recipe};
+}
+
+CommandResult CheckCommand(Session&, const SetItemCommand& c) { return Verdict(PlanItem(c)); }
+
+void ApplyCommand(Session&, const SetItemCommand& c) {
+  PlanItem(c)->record->SetSaveId(c.item);
+  OpenFactory()->buildingData.SaveAllTiles();
+}
+
+CommandResult CheckCommand(Session&, const SetRecipeCommand& c) { return Verdict(PlanRecipe(c)); }
+
+void ApplyCommand(Session&, const SetRecipeCommand& c) {
+  const Chosen chosen = *PlanRecipe(c);
+  // A category unlocked from the start is registered the first time a
+  // crafter offers it.
+  if (const CrafterSO* crafter = chosen.building->As<CrafterSO>()) {
+    bool locked = false;
+    const RecipeCategorySO* category = OfferingCategory(*crafter, c.recipe, locked);
+    if (category != nullptr && !TechTreeEffects::IsRecipeCategoryUnlocked(category->id)) {
+      TechTreeEffects::UnlockRecipeCategory(category->id);
+    }
+  }
+  chosen.record->SetSaveId(c.recipe);
+  OpenFactory()->buildingData.SaveAllTiles();
+}
+
+void AddSettingCommands(CommandBook& book) {
+  book.Add<SetItemCommand>();
+  book.Add<SetRecipeCommand>();
+}
+
+}  // namespace game
