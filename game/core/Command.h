@@ -23,6 +23,11 @@ struct CommandResult {
   static CommandResult Done() { return {}; }
   static CommandResult Refused(std::string why) { return {false, std::move(why)}; }
   explicit operator bool() const { return done; }
+  // Done when a command's plan could be made, else refused with its fault.
+  template <typename T>
+  static CommandResult Of(const Result<T>& plan) {
+    return plan ? Done() : Refused(plan.error());
+  }
 };
 
 // A command is a small struct with its name and fields:

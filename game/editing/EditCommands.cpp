@@ -140,11 +140,6 @@ Result<MovePlan> PlanMove(const MoveCommand& c) {
 
 CommandResult Refusal(const std::string& reason) { return CommandResult::Refused(reason); }
 
-template <typename T>
-CommandResult Verdict(const Result<T>& plan) {
-  return plan ? CommandResult::Done() : Refusal(plan.error());
-}
-
 // Whether the grid still stands as the edit left it (undo) or found it
 // (redo): only then can it be reversed or repeated.
 bool CanUndo(const Edit& e) {
@@ -246,7 +241,7 @@ Result<RotateCommand> RotateCommand::FromFields(const CommandFields& fields) {
   return RotateCommand{*at, *rotation};
 }
 
-CommandResult CheckCommand(Session&, const PlaceCommand& c) { return Verdict(PlanPlace(c)); }
+CommandResult CheckCommand(Session&, const PlaceCommand& c) { return CommandResult::Of(PlanPlace(c)); }
 
 void ApplyCommand(Session& session, const PlaceCommand& c) {
   PlacePlan plan = *PlanPlace(c);
@@ -261,7 +256,7 @@ void ApplyCommand(Session& session, const PlaceCommand& c) {
   StoreAndSave(factory);
 }
 
-CommandResult CheckCommand(Session&, const RemoveCommand& c) { return Verdict(PlanPickUp(c.at)); }
+CommandResult CheckCommand(Session&, const RemoveCommand& c) { return CommandResult::Of(PlanPickUp(c.at)); }
 
 void ApplyCommand(Session& session, const RemoveCommand& c) {
   const TileKey first = *PlanPickUp(c.at);
@@ -275,7 +270,7 @@ void ApplyCommand(Session& session, const RemoveCommand& c) {
   StoreAndSave(factory);
 }
 
-CommandResult CheckCommand(Session&, const MoveCommand& c) { return Verdict(PlanMove(c)); }
+CommandResult CheckCommand(Session&, const MoveCommand& c) { return CommandResult::Of(PlanMove(c)); }
 
 void ApplyCommand(Session& session, const MoveCommand& c) {
   const MovePlan plan = *PlanMove(c);

@@ -78,11 +78,6 @@ Result<Chosen> PlanRecipe(const SetRecipeCommand& c) {
   return Result<Chosen>::Fail(kRunsNoRecipes);
 }
 
-template <typename T>
-CommandResult Verdict(const Result<T>& plan) {
-  return plan ? CommandResult::Done() : CommandResult::Refused(plan.error());
-}
-
 }  // namespace
 
 Result<SetItemCommand> SetItemCommand::FromFields(const CommandFields& fields) {
@@ -101,14 +96,14 @@ Result<SetRecipeCommand> SetRecipeCommand::FromFields(const CommandFields& field
   return SetRecipeCommand{*at, *recipe};
 }
 
-CommandResult CheckCommand(Session&, const SetItemCommand& c) { return Verdict(PlanItem(c)); }
+CommandResult CheckCommand(Session&, const SetItemCommand& c) { return CommandResult::Of(PlanItem(c)); }
 
 void ApplyCommand(Session&, const SetItemCommand& c) {
   PlanItem(c)->record->SetSaveId(c.item);
   OpenFactory()->buildingData.SaveAllTiles();
 }
 
-CommandResult CheckCommand(Session&, const SetRecipeCommand& c) { return Verdict(PlanRecipe(c)); }
+CommandResult CheckCommand(Session&, const SetRecipeCommand& c) { return CommandResult::Of(PlanRecipe(c)); }
 
 void ApplyCommand(Session&, const SetRecipeCommand& c) {
   const Chosen chosen = *PlanRecipe(c);

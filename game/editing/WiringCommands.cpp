@@ -55,11 +55,6 @@ Result<std::pair<Wired, int>> PlanWire(TileKey at, TileKey conveyor, bool input)
   return std::pair{*wired, distance};
 }
 
-template <typename T>
-CommandResult Verdict(const Result<T>& plan) {
-  return plan ? CommandResult::Done() : CommandResult::Refused(plan.error());
-}
-
 }  // namespace
 
 Result<WireInputCommand> WireInputCommand::FromFields(const CommandFields& fields) {
@@ -84,7 +79,7 @@ Result<UnwireCommand> UnwireCommand::FromFields(const CommandFields& fields) {
   return UnwireCommand{*at};
 }
 
-CommandResult CheckCommand(Session&, const WireInputCommand& c) { return Verdict(PlanWire(c.at, c.from, true)); }
+CommandResult CheckCommand(Session&, const WireInputCommand& c) { return CommandResult::Of(PlanWire(c.at, c.from, true)); }
 
 void ApplyCommand(Session&, const WireInputCommand& c) {
   auto [wired, distance] = *PlanWire(c.at, c.from, true);
@@ -92,7 +87,7 @@ void ApplyCommand(Session&, const WireInputCommand& c) {
   OpenFactory()->buildingData.SaveAllTiles();
 }
 
-CommandResult CheckCommand(Session&, const WireOutputCommand& c) { return Verdict(PlanWire(c.at, c.to, false)); }
+CommandResult CheckCommand(Session&, const WireOutputCommand& c) { return CommandResult::Of(PlanWire(c.at, c.to, false)); }
 
 void ApplyCommand(Session&, const WireOutputCommand& c) {
   auto [wired, distance] = *PlanWire(c.at, c.to, false);
@@ -100,7 +95,7 @@ void ApplyCommand(Session&, const WireOutputCommand& c) {
   OpenFactory()->buildingData.SaveAllTiles();
 }
 
-CommandResult CheckCommand(Session&, const UnwireCommand& c) { return Verdict(FindWired(c.at)); }
+CommandResult CheckCommand(Session&, const UnwireCommand& c) { return CommandResult::Of(FindWired(c.at)); }
 
 void ApplyCommand(Session&, const UnwireCommand& c) {
   BuildingFunctionSaveData& record = *FindWired(c.at)->record;
