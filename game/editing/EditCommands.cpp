@@ -8,6 +8,8 @@
 #include "game/grid/GridData.h"
 #include "game/grid/GridTools.h"
 #include "game/research/TechTreeEffects.h"
+#include "game/simulation/BuildingFunction.h"
+#include "game/simulation/ChainTracker.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryManager.h"
 
@@ -26,6 +28,20 @@ Result<TileKey> TileFields(const CommandFields& fields, const char* x, const cha
   Result<int> b = IntField(fields, y);
   if (!b) return Result<TileKey>::Fail(b.error());
   return TileKey{*a, *b};
+}
+
+Result<PlacedBuilding> FindPlacedBuilding(TileKey at) {
+  using namespace EditRefusal;
+  if (OpenFactory() == nullptr) return Result<PlacedBuilding>::Fail(kNotStarted);
+  const Tile* tile = GridData::GetTile(at);
+  if (tile == nullptr) return Result<PlacedBuilding>::Fail(kOffGrid);
+  const BuildingSO* def = BuildingInfo::GetBuildingInfo(tile->GetBuildingID().id);
+  if (tile->GetBuildingID().IsEmpty() || def == nullptr) return Result<PlacedBuilding>::Fail(kNothingThere);
+  const TileKey first = GridEdits::FirstTileOf(*tile);
+  ChainTracker* node = BuildingFunction::GetChainElement(first);
+  BuildingFunctionSaveData* record = node ? node->GetData() : nullptr;
+  if (record == nullptr) return Result<PlacedBuilding>::Fail(kNothingThere);
+  return PlacedBuilding{first, def, record};
 }
 
 namespace {

@@ -76,6 +76,16 @@ void AddEditCommands(CommandBook& book);
 class FactoryData;
 // The open factory, or null before the game has started.
 FactoryData* OpenFactory();
+class BuildingFunctionSaveData;
+class BuildingSO;
+// The building covering a tile of the open factory, for the commands that
+// change its settings: its first tile, definition and wiring record.
+struct PlacedBuilding {
+  TileKey first = kNoTile;
+  const BuildingSO* building = nullptr;
+  BuildingFunctionSaveData* record = nullptr;
+};
+Result<PlacedBuilding> FindPlacedBuilding(TileKey at);
 // Two whole-number fields read as a tile.
 Result<TileKey> TileFields(const CommandFields& fields, const char* x, const char* y);
 

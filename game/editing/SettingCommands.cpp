@@ -20,22 +20,9 @@ namespace {
 
 using namespace SettingRefusal;
 
-struct Chosen {
-  const BuildingSO* building;
-  BuildingFunctionSaveData* record;
-};
+using Chosen = PlacedBuilding;
 
-Result<Chosen> FindBuilding(TileKey at) {
-  if (OpenFactory() == nullptr) return Result<Chosen>::Fail(EditRefusal::kNotStarted);
-  const Tile* tile = GridData::GetTile(at);
-  if (tile == nullptr) return Result<Chosen>::Fail(EditRefusal::kOffGrid);
-  const BuildingSO* def = BuildingInfo::GetBuildingInfo(tile->GetBuildingID().id);
-  if (tile->GetBuildingID().IsEmpty() || def == nullptr) return Result<Chosen>::Fail(EditRefusal::kNothingThere);
-  ChainTracker* node = BuildingFunction::GetChainElement(GridEdits::FirstTileOf(*tile));
-  BuildingFunctionSaveData* record = node ? node->GetData() : nullptr;
-  if (record == nullptr) return Result<Chosen>::Fail(EditRefusal::kNothingThere);
-  return Chosen{def, record};
-}
+Result<Chosen> FindBuilding(TileKey at) { return FindPlacedBuilding(at); }
 
 bool Lists(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 

@@ -24,17 +24,10 @@ struct Wired {
 };
 
 Result<Wired> FindWired(TileKey at) {
-  if (OpenFactory() == nullptr) return Result<Wired>::Fail(EditRefusal::kNotStarted);
-  const Tile* tile = GridData::GetTile(at);
-  if (tile == nullptr) return Result<Wired>::Fail(EditRefusal::kOffGrid);
-  const BuildingSO* def = BuildingInfo::GetBuildingInfo(tile->GetBuildingID().id);
-  if (tile->GetBuildingID().IsEmpty() || def == nullptr) return Result<Wired>::Fail(EditRefusal::kNothingThere);
-  if (def->GetBuildingType() == BuildingKind::Conveyor) return Result<Wired>::Fail(kTakesNoWires);
-  const TileKey first = GridEdits::FirstTileOf(*tile);
-  ChainTracker* node = BuildingFunction::GetChainElement(first);
-  BuildingFunctionSaveData* record = node ? node->GetData() : nullptr;
-  if (record == nullptr) return Result<Wired>::Fail(EditRefusal::kNothingThere);
-  return Wired{first, LimitsOf(*def), record};
+  Result<PlacedBuilding> found = FindPlacedBuilding(at);
+  if (!found) return Result<Wired>::Fail(found.error());
+  if (found->building->GetBuildingType() == BuildingKind::Conveyor) return Result<Wired>::Fail(kTakesNoWires);
+  return Wired{found->first, LimitsOf(*found->building), found->record};
 }
 
 // The building, and the wire's distance to `conveyor` (refused when it is

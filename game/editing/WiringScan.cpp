@@ -10,17 +10,12 @@
 
 namespace game {
 
-namespace {
-
-// A plain conveyor's own tile: a wire may end here.
-bool IsWireableConveyor(TileKey pos) {
+bool TakesAWire(TileKey pos) {
   const Tile* tile = GridData::GetTile(pos);
   if (tile == nullptr || !tile->GetBuildingID().IsFirstTile()) return false;
   const BuildingSO* def = BuildingInfo::GetBuildingInfo(tile->GetBuildingID().id);
   return def != nullptr && def->GetBuildingType() == BuildingKind::Conveyor && !def->IsSplitter();
 }
-
-}  // namespace
 
 std::vector<ReachableConveyor> ReachableConveyors(TileKey firstTile) {
   std::vector<ReachableConveyor> found;
@@ -41,7 +36,7 @@ std::vector<ReachableConveyor> ReachableConveyors(TileKey firstTile) {
       for (int d = 1; d <= 3; ++d) {
         const TileKey at{from.first + kDx[dir] * d, from.second + kDy[dir] * d};
         if (!IsOnGrid(at)) break;
-        if (IsWireableConveyor(at)) found.push_back({at, d});
+        if (TakesAWire(at)) found.push_back({at, d});
       }
     }
   }

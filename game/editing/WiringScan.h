@@ -14,6 +14,9 @@ struct ReachableConveyor {
   bool operator==(const ReachableConveyor&) const = default;
 };
 
+// A plain conveyor's own tile, where a wire may end.
+bool TakesAWire(TileKey pos);
+
 // The conveyors a building whose first tile is `firstTile` can reach, in
 // scan order: from each footprint tile in footprint order, in each
 // direction (up, right, down, left) that leaves the footprint, one to

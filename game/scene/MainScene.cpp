@@ -11,6 +11,7 @@
 #include "game/editing/AvailableBuildingsUI.h"
 #include "game/editing/BuildingPick.h"
 #include "game/editing/EditCommands.h"
+#include "game/editing/CopyCommand.h"
 #include "game/editing/SettingCommands.h"
 #include "game/editing/WiringCommands.h"
 #include "game/editing/PlaceAndRemoveSetUp.h"
@@ -86,6 +87,7 @@ std::string CreateMainScene(Session& session) {
   AddEditCommands(commands);
   AddWiringCommands(commands);
   AddSettingCommands(commands);
+  AddCopyCommand(commands);
 
   auto& power = session.Emplace<PowerMenuHandler>(session, main->FindChild("PowerMenu"),
                                                   hud->FindPath("TopBar/PowerBudget"));
