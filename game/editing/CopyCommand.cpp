@@ -27,6 +27,32 @@ Result<std::pair<PlacedBuilding, PlacedBuilding>> PlanCopy(const CopyCommand& c)
   return std::pair{*source, *target};
 }
 
+void Copy(const CopyCommand& c, const PlacedBuilding& source, const PlacedBuilding& target) {
+  // The source's wires first: the target may be the source itself.
+  const std::vector<TileKey> inputs = source.record->GetInputTiles();
+  const std::vector<int> inputDistances = source.record->powerForInputs;
+  const TileKey output = source.record->GetOutputTile();
+  const int outputDistance = source.record->powerForOutput;
+  const int dx = target.first.first - source.first.first, dy = target.first.second - source.first.second;
+  BuildingFunctionSaveData& to = *target.record;
+  // The target's output after the copy: the source's moved, or its own.
+  TileKey newOutput = to.GetOutputTile();
+  if (c.output && output != kNoTile && TakesAWire({output.first + dx, output.second + dy})) {
+    newOutput = {output.first + dx, output.second + dy};
+  }
+  if (to.GetOutputTile() != kNoTile && newOutput != to.GetOutputTile()) to.RemoveOutputTile();
+  if (c.inputs) {
+    to.ClearInputTiles();
+    for (std::size_t i = 0; i < inputs.size() && i < inputDistances.size(); ++i) {
+      const TileKey p{inputs[i].first + dx, inputs[i].second + dy};
+      // A belt cannot both feed a building and take its products.
+      if (TakesAWire(p) && p != newOutput) to.AddInputTile(p, inputDistances[i]);
+    }
+  }
+  if (newOutput != kNoTile && to.GetOutputTile() != newOutput) to.SetOutputTile(newOutput, outputDistance);
+  if (c.setting) to.SetSaveId(source.record->GetSaveId());
+}
+
 }  // namespace
 
 Result<CopyCommand> CopyCommand::FromFields(const CommandFields& fields) {
@@ -52,32 +78,9 @@ Result<CopyCommand> CopyCommand::FromFields(const CommandFields& fields) {
 
 CommandResult CheckCommand(Session&, const CopyCommand& c) { return CommandResult::Of(PlanCopy(c)); }
 
-void ApplyCommand(Session&, const CopyCommand& c) {
+void ApplyCommand(Session& session, const CopyCommand& c) {
   auto [source, target] = *PlanCopy(c);
-  // The source's wires first: the target may be the source itself.
-  const std::vector<TileKey> inputs = source.record->GetInputTiles();
-  const std::vector<int> inputDistances = source.record->powerForInputs;
-  const TileKey output = source.record->GetOutputTile();
-  const int outputDistance = source.record->powerForOutput;
-  const int dx = target.first.first - source.first.first, dy = target.first.second - source.first.second;
-  BuildingFunctionSaveData& to = *target.record;
-  // The target's output after the copy: the source's moved, or its own.
-  TileKey newOutput = to.GetOutputTile();
-  if (c.output && output != kNoTile && TakesAWire({output.first + dx, output.second + dy})) {
-    newOutput = {output.first + dx, output.second + dy};
-  }
-  if (to.GetOutputTile() != kNoTile && newOutput != to.GetOutputTile()) to.RemoveOutputTile();
-  if (c.inputs) {
-    to.ClearInputTiles();
-    for (std::size_t i = 0; i < inputs.size() && i < inputDistances.size(); ++i) {
-      const TileKey p{inputs[i].first + dx, inputs[i].second + dy};
-      // A belt cannot both feed a building and take its products.
-      if (TakesAWire(p) && p != newOutput) to.AddInputTile(p, inputDistances[i]);
-    }
-  }
-  if (newOutput != kNoTile && to.GetOutputTile() != newOutput) to.SetOutputTile(newOutput, outputDistance);
-  if (c.setting) to.SetSaveId(source.record->GetSaveId());
-  OpenFactory()->buildingData.SaveAllTiles();
+  RecordSettingsEdit(session, target, [&c, source = source, target = target] { Copy(c, source, target); });
 }
 
 void AddCopyCommand(CommandBook& book) { book.Add<CopyCommand>(); }

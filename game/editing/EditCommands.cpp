@@ -5,10 +5,12 @@
 #include "game/content/BuildingInfo.h"
 #include "game/editing/EditHistory.h"
 #include "game/editing/GridEdits.h"
+#include "game/editing/WiringScan.h"
 #include "game/grid/GridData.h"
 #include "game/grid/GridTools.h"
 #include "game/research/TechTreeEffects.h"
 #include "game/simulation/BuildingFunction.h"
+#include "game/simulation/BuildingFunctionSaveData.h"
 #include "game/simulation/ChainTracker.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryManager.h"
@@ -167,6 +169,7 @@ bool CanUndo(const Edit& e) {
     case Edit::Kind::Remove: return FreeBut(Footprint(size, e.from), kNoTile);
     case Edit::Kind::Move: return FirstTileHolds(e.to, e.buildingId) && FreeBut(Footprint(size, e.from), e.to);
     case Edit::Kind::Rotate: return BuildingOn(e.from) == def;
+    case Edit::Kind::Settings: return FirstTileHolds(e.from, e.buildingId);
   }
   return false;
 }
@@ -180,6 +183,7 @@ bool CanRedo(const Edit& e) {
     case Edit::Kind::Remove: return FirstTileHolds(e.from, e.buildingId);
     case Edit::Kind::Move: return FirstTileHolds(e.from, e.buildingId) && FreeBut(Footprint(size, e.to), e.from);
     case Edit::Kind::Rotate: return BuildingOn(e.from) == def;
+    case Edit::Kind::Settings: return FirstTileHolds(e.from, e.buildingId);
   }
   return false;
 }
@@ -192,6 +196,16 @@ CommandResult CheckStep(const EditStep* step, const char* nothing, bool (*can)(c
   if (step == nullptr) return Refusal(nothing);
   if (!std::all_of(step->begin(), step->end(), can)) return Refusal(kCannotUndo);
   return CommandResult::Done();
+}
+
+// Takes every wire off the building whose first tile is `first`: a
+// snapshot puts back the wires it had, not taking off the ones it has.
+void StripWires(TileKey first) {
+  ChainTracker* node = BuildingFunction::GetChainElement(first);
+  BuildingFunctionSaveData* record = node ? node->GetData() : nullptr;
+  if (record == nullptr) return;
+  record->ClearInputTiles();
+  if (record->GetOutputTile() != kNoTile) record->RemoveOutputTile();
 }
 
 void Undo(Session& session, const Edit& e) {
@@ -208,6 +222,7 @@ void Undo(Session& session, const Edit& e) {
       TurnTiles(Footprint(size, e.from), e.tileRotations);
       break;
     case Edit::Kind::Rotate: GridData::GetTile(e.from)->LoadRotation(e.rotationBefore); break;
+    case Edit::Kind::Settings: StripWires(e.from); break;  // the snapshot puts back the rest
   }
   e.before.Restore(session);
 }
@@ -219,11 +234,28 @@ void Redo(Session& session, const Edit& e) {
     case Edit::Kind::Remove: GridEdits::Remove(*GridData::GetTile(e.from)); break;
     case Edit::Kind::Move: GridEdits::Move(e.from, e.to); break;
     case Edit::Kind::Rotate: GridData::GetTile(e.from)->LoadRotation(e.rotationAfter); break;
+    case Edit::Kind::Settings: StripWires(e.from); break;
   }
   e.after.Restore(session);
 }
 
 }  // namespace
+
+void RecordSettingsEdit(Session& session, const PlacedBuilding& building, const std::function<void()>& change) {
+  // The building's tiles and every belt it reaches: what a wire made or
+  // taken off touches is in both snapshots.
+  std::vector<TileKey> keys = Footprint(building.building->GetTileSize(), building.first);
+  for (const ReachableConveyor& r : ReachableConveyors(building.first)) keys.push_back(r.tile);
+  for (TileKey k : building.record->GetInputTiles()) keys.push_back(k);
+  if (building.record->GetOutputTile() != kNoTile) keys.push_back(building.record->GetOutputTile());
+  Edit edit{Edit::Kind::Settings, building.building->id, building.first, building.first, 0, 0, {},
+            EditSnapshot::Take(keys), {}};
+  change();
+  edit.after = EditSnapshot::Take(keys);
+  FactoryData& factory = *OpenFactory();
+  EditHistory::Of(session).Record(factory.id, std::move(edit));
+  StoreAndSave(factory);
+}
 
 Result<PlaceCommand> PlaceCommand::FromFields(const CommandFields& fields) {
   Result<int> building = IntField(fields, "building");

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "game/core/Command.h"
 #include "game/core/GridSize.h"
 
@@ -86,6 +88,9 @@ struct PlacedBuilding {
   BuildingFunctionSaveData* record = nullptr;
 };
 Result<PlacedBuilding> FindPlacedBuilding(TileKey at);
+// Makes `change` to the building's wires or setting as one edit that undo
+// and redo take back and make again, then stores the layout.
+void RecordSettingsEdit(Session& session, const PlacedBuilding& building, const std::function<void()>& change);
 // Two whole-number fields read as a tile.
 Result<TileKey> TileFields(const CommandFields& fields, const char* x, const char* y);
 

@@ -12,7 +12,8 @@ class Session;
 
 // One confirmed edit of a factory, with what it takes to undo and redo it.
 struct Edit {
-  enum class Kind { Place, Remove, Move, Rotate };
+  // Settings: a building's wires or what it makes changed in place.
+  enum class Kind { Place, Remove, Move, Rotate, Settings };
   Kind kind = Kind::Place;
   int buildingId = -1;
   // First tile before and after: a placed building has only `to`, a

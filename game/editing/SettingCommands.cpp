@@ -85,14 +85,14 @@ Result<SetRecipeCommand> SetRecipeCommand::FromFields(const CommandFields& field
 
 CommandResult CheckCommand(Session&, const SetItemCommand& c) { return CommandResult::Of(PlanItem(c)); }
 
-void ApplyCommand(Session&, const SetItemCommand& c) {
-  PlanItem(c)->record->SetSaveId(c.item);
-  OpenFactory()->buildingData.SaveAllTiles();
+void ApplyCommand(Session& session, const SetItemCommand& c) {
+  const Chosen chosen = *PlanItem(c);
+  RecordSettingsEdit(session, chosen, [&] { chosen.record->SetSaveId(c.item); });
 }
 
 CommandResult CheckCommand(Session&, const SetRecipeCommand& c) { return CommandResult::Of(PlanRecipe(c)); }
 
-void ApplyCommand(Session&, const SetRecipeCommand& c) {
+void ApplyCommand(Session& session, const SetRecipeCommand& c) {
   const Chosen chosen = *PlanRecipe(c);
   // A category unlocked from the start is registered the first time a
   // crafter offers it.
@@ -103,8 +103,7 @@ void ApplyCommand(Session&, const SetRecipeCommand& c) {
       TechTreeEffects::UnlockRecipeCategory(category->id);
     }
   }
-  chosen.record->SetSaveId(c.recipe);
-  OpenFactory()->buildingData.SaveAllTiles();
+  RecordSettingsEdit(session, chosen, [&] { chosen.record->SetSaveId(c.recipe); });
 }
 
 void AddSettingCommands(CommandBook& book) {

@@ -18,16 +18,15 @@ using namespace WiringRefusal;
 
 // The building to wire: its first tile, definition, limits and record.
 struct Wired {
-  TileKey first;
+  PlacedBuilding placed;
   WiringLimits limits;
-  BuildingFunctionSaveData* record;
 };
 
 Result<Wired> FindWired(TileKey at) {
   Result<PlacedBuilding> found = FindPlacedBuilding(at);
   if (!found) return Result<Wired>::Fail(found.error());
   if (found->building->GetBuildingType() == BuildingKind::Conveyor) return Result<Wired>::Fail(kTakesNoWires);
-  return Wired{found->first, LimitsOf(*found->building), found->record};
+  return Wired{*found, LimitsOf(*found->building)};
 }
 
 // The building, and the wire's distance to `conveyor` (refused when it is
@@ -36,11 +35,11 @@ Result<std::pair<Wired, int>> PlanWire(TileKey at, TileKey conveyor, bool input)
   using Plan = Result<std::pair<Wired, int>>;
   Result<Wired> wired = FindWired(at);
   if (!wired) return Plan::Fail(wired.error());
-  const BuildingFunctionSaveData& record = *wired->record;
+  const BuildingFunctionSaveData& record = *wired->placed.record;
   if (input && wired->limits.maxInputs <= 0) return Plan::Fail(kNoInputs);
   if (!input && wired->limits.maxOutputs <= 0) return Plan::Fail(kNoOutput);
   if (!IsOnGrid(conveyor)) return Plan::Fail(EditRefusal::kOffGrid);
-  const int distance = WireDistance(ReachableConveyors(wired->first), conveyor);
+  const int distance = WireDistance(ReachableConveyors(wired->placed.first), conveyor);
   if (distance == 0) return Plan::Fail(kOutOfReach);
   if (record.IsInputTile(conveyor) || record.GetOutputTile() == conveyor) return Plan::Fail(kWiredAlready);
   if (input && static_cast<int>(record.GetInputTiles().size()) >= wired->limits.maxInputs) return Plan::Fail(kInputsFull);
@@ -74,28 +73,28 @@ Result<UnwireCommand> UnwireCommand::FromFields(const CommandFields& fields) {
 
 CommandResult CheckCommand(Session&, const WireInputCommand& c) { return CommandResult::Of(PlanWire(c.at, c.from, true)); }
 
-void ApplyCommand(Session&, const WireInputCommand& c) {
+void ApplyCommand(Session& session, const WireInputCommand& c) {
   auto [wired, distance] = *PlanWire(c.at, c.from, true);
-  wired.record->AddInputTile(c.from, distance);
-  OpenFactory()->buildingData.SaveAllTiles();
+  RecordSettingsEdit(session, wired.placed, [&] { wired.placed.record->AddInputTile(c.from, distance); });
 }
 
 CommandResult CheckCommand(Session&, const WireOutputCommand& c) { return CommandResult::Of(PlanWire(c.at, c.to, false)); }
 
-void ApplyCommand(Session&, const WireOutputCommand& c) {
+void ApplyCommand(Session& session, const WireOutputCommand& c) {
   auto [wired, distance] = *PlanWire(c.at, c.to, false);
-  wired.record->SetOutputTile(c.to, distance);
-  OpenFactory()->buildingData.SaveAllTiles();
+  RecordSettingsEdit(session, wired.placed, [&] { wired.placed.record->SetOutputTile(c.to, distance); });
 }
 
 CommandResult CheckCommand(Session&, const UnwireCommand& c) { return CommandResult::Of(FindWired(c.at)); }
 
-void ApplyCommand(Session&, const UnwireCommand& c) {
-  BuildingFunctionSaveData& record = *FindWired(c.at)->record;
-  // Taken off one by one, as taps would: each wire's power goes with it.
-  while (!record.GetInputTiles().empty()) record.RemoveInputTile(record.GetInputTiles().back());
-  if (record.GetOutputTile() != kNoTile) record.RemoveOutputTile();
-  OpenFactory()->buildingData.SaveAllTiles();
+void ApplyCommand(Session& session, const UnwireCommand& c) {
+  const PlacedBuilding placed = FindWired(c.at)->placed;
+  RecordSettingsEdit(session, placed, [&] {
+    BuildingFunctionSaveData& record = *placed.record;
+    // Taken off one by one, as taps would: each wire's power goes with it.
+    while (!record.GetInputTiles().empty()) record.RemoveInputTile(record.GetInputTiles().back());
+    if (record.GetOutputTile() != kNoTile) record.RemoveOutputTile();
+  });
 }
 
 void AddWiringCommands(CommandBook& book) {

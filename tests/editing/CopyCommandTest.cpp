@@ -88,3 +88,38 @@ TEST_F(CopyFixture, RefusedCopiesSayWhyAndChangeNothing) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// Each wiring, setting and copy command is one edit: undo puts the wires,
+// settings and power back exactly, redo makes it again.
+TEST_F(CopyFixture, WiringSettingAndCopyingAreUndoneAndRedone) {
+  Place(kConveyor, 20, 8, 1);
+  Place(kConveyor, 30, 30, 1);
+  Place(kDrill, 31, 30);
+  const struct {
+    const char* name;
+    nlohmann::json fields;
+  } cases[] = {
+      {"wireInput", {{"x", 20}, {"y", 5}, {"fromX", 19}, {"fromY", 5}}},
+      {"wireOutput", {{"x", 31}, {"y", 30}, {"toX", 30}, {"toY", 30}}},
+      {"unwire", {{"x", 10}, {"y", 10}}},
+      {"setRecipe", {{"x", 20}, {"y", 5}, {"recipe", 3}}},
+      {"setItem", {{"x", 31}, {"y", 30}, {"item", 3}}},
+      {"copy", {{"x", 10}, {"y", 10}, {"toX", 20}, {"toY", 5}, {"what", {"inputs", "output", "recipe"}}}},
+  };
+  for (const auto& c : cases) {
+    const nlohmann::json before = Everything();
+    Done(c.name, c.fields);
+    const nlohmann::json after = Everything();
+    ASSERT_NE(after, before) << c.name;
+    Done("undo");
+    EXPECT_EQ(Everything(), before) << c.name << ": undone";
+    Done("redo");
+    EXPECT_EQ(Everything(), after) << c.name << ": redone";
+  }
+}
+
+}  // namespace
+}  // namespace game
