@@ -79,8 +79,8 @@ Result<CopyCommand> CopyCommand::FromFields(const CommandFields& fields) {
 CommandResult CheckCommand(Session&, const CopyCommand& c) { return CommandResult::Of(PlanCopy(c)); }
 
 void ApplyCommand(Session& session, const CopyCommand& c) {
-  auto [source, target] = *PlanCopy(c);
-  RecordSettingsEdit(session, target, [&c, source = source, target = target] { Copy(c, source, target); });
+  const auto plan = *PlanCopy(c);
+  RecordSettingsEdit(session, plan.second, [&c, &plan] { Copy(c, plan.first, plan.second); });
 }
 
 void AddCopyCommand(CommandBook& book) { book.Add<CopyCommand>(); }

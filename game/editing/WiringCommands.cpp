@@ -74,15 +74,19 @@ Result<UnwireCommand> UnwireCommand::FromFields(const CommandFields& fields) {
 CommandResult CheckCommand(Session&, const WireInputCommand& c) { return CommandResult::Of(PlanWire(c.at, c.from, true)); }
 
 void ApplyCommand(Session& session, const WireInputCommand& c) {
-  auto [wired, distance] = *PlanWire(c.at, c.from, true);
-  RecordSettingsEdit(session, wired.placed, [&] { wired.placed.record->AddInputTile(c.from, distance); });
+  const auto plan = *PlanWire(c.at, c.from, true);
+  BuildingFunctionSaveData* record = plan.first.placed.record;
+  const int distance = plan.second;
+  RecordSettingsEdit(session, plan.first.placed, [&] { record->AddInputTile(c.from, distance); });
 }
 
 CommandResult CheckCommand(Session&, const WireOutputCommand& c) { return CommandResult::Of(PlanWire(c.at, c.to, false)); }
 
 void ApplyCommand(Session& session, const WireOutputCommand& c) {
-  auto [wired, distance] = *PlanWire(c.at, c.to, false);
-  RecordSettingsEdit(session, wired.placed, [&] { wired.placed.record->SetOutputTile(c.to, distance); });
+  const auto plan = *PlanWire(c.at, c.to, false);
+  BuildingFunctionSaveData* record = plan.first.placed.record;
+  const int distance = plan.second;
+  RecordSettingsEdit(session, plan.first.placed, [&] { record->SetOutputTile(c.to, distance); });
 }
 
 CommandResult CheckCommand(Session&, const UnwireCommand& c) { return CommandResult::Of(FindWired(c.at)); }
