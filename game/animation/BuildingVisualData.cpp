@@ -148,15 +148,6 @@ bool BuildingVisualData::NextIsConveyor() const {
   return false;
 }
 
-std::vector<TileKey> BuildingVisualData::GetSplitterOutputConveyors() const {
-  std::vector<TileKey> outputs;
-  if (link == nullptr) return outputs;
-  for (TileKey out : link->GetDependors()) {
-    if (IsConveyorAt(out)) outputs.push_back(out);
-  }
-  return outputs;
-}
-
 std::size_t BuildingVisualData::GetSplitterOutputConveyors(std::span<TileKey> outputs) const {
   std::size_t count = 0;
   if (link == nullptr) return count;
@@ -216,10 +207,8 @@ void BuildingVisualData::QueueOnOutput(int id) {
 }
 
 Inventory* BuildingVisualData::OwnStock() const {
-  DataHandler* data = DataHandler::Instance();
-  if (data == nullptr) return nullptr;
-  auto it = data->factories.find(FactoryManager::GetActiveFactory());
-  return it == data->factories.end() ? nullptr : &it->second.inventory;
+  FactoryData* open = FactoryManager::GetOpenFactoryData();
+  return open ? &open->inventory : nullptr;
 }
 
 bool BuildingVisualData::HasItemInWarehouse() const {

@@ -64,9 +64,9 @@ class BuildingVisualData {
   int GetItemOrRecipeId() const;
   bool IsSplitter() const;
   bool NextIsConveyor() const;
-  std::vector<TileKey> GetSplitterOutputConveyors() const;
-  // The same without a list: the count, and the first of them that fit
-  // written to `outputs` (a splitter has three at most).
+  // A splitter's outputs that lead to conveyors, in output-link order: the
+  // count, and the first of them that fit written to `outputs` (a splitter
+  // has three at most).
   std::size_t GetSplitterOutputConveyors(std::span<TileKey> outputs) const;
   // Items a building makes appear here and items it takes fly here.
   WorldPoint GetBuildingCenter() const;

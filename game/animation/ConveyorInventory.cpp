@@ -37,11 +37,7 @@ std::vector<int> ConveyorInventory::GetItemIds() const {
 }
 
 void ConveyorInventory::ConveyorRotated() {
-  DataHandler* data = DataHandler::Instance();
-  if (data != nullptr) {
-    auto it = data->factories.find(FactoryManager::GetActiveFactory());
-    if (it != data->factories.end()) AddToInventory(it->second.inventory, *this);
-  }
+  if (FactoryData* open = FactoryManager::GetOpenFactoryData()) AddToInventory(open->inventory, *this);
   itemsInSlots.clear();
   ItemHandOff* handOff = HandOffOf(*this);
   if (handOff != nullptr && visualData != nullptr && visualData->GetTile() != nullptr) handOff->Cleared(*visualData->GetTile());

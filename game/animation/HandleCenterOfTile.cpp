@@ -32,10 +32,8 @@ float ConveyorSpeed(const Tile& tile) {
 
 // The open factory's own stock, or null.
 Inventory* OwnStock() {
-  DataHandler* data = DataHandler::Instance();
-  if (data == nullptr) return nullptr;
-  auto it = data->factories.find(FactoryManager::GetActiveFactory());
-  return it == data->factories.end() ? nullptr : &it->second.inventory;
+  FactoryData* open = FactoryManager::GetOpenFactoryData();
+  return open ? &open->inventory : nullptr;
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ class OpenFactoryAnimation final : public TileAnimation {
     // centre keeps the items it made.
     if (ItemHandOff* handOff = ItemHandOff::Of(session_)) {
       if (record.GetTile()) handOff->Cleared(*record.GetTile());
-      handOff->ForgetProducer(record);
+      // Only buildings that make items have any waiting.
+      if (record.GetBuildingInventory() != nullptr) handOff->ForgetProducer(record);
     }
   }
   void AttachRecord(const std::shared_ptr<BuildingVisualData>& record, Tile& tile, int state) override {

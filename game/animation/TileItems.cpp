@@ -11,19 +11,4 @@ bool RemoveItemFromConveyorInventory(Tile& tile, MovableItem& item) {
   return true;
 }
 
-bool IsNextConveyor(const Tile& tile) {
-  const BuildingVisualData* record = tile.GetBuildingVisualData();
-  return record != nullptr && record->NextIsConveyor();
-}
-
-bool IsSplitter(const Tile& tile) {
-  const BuildingVisualData* record = tile.GetBuildingVisualData();
-  return record != nullptr && record->IsSplitter();
-}
-
-std::vector<TileKey> GetSplitterOutputConveyors(const Tile& tile) {
-  const BuildingVisualData* record = tile.GetBuildingVisualData();
-  return record ? record->GetSplitterOutputConveyors() : std::vector<TileKey>{};
-}
-
 }  // namespace game

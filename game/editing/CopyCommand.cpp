@@ -3,15 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/content/BuildingInfo.h"
 #include "game/editing/EditCommands.h"
-#include "game/editing/GridEdits.h"
 #include "game/editing/WiringScan.h"
-#include "game/grid/GridData.h"
-#include "game/simulation/BuildingFunction.h"
 #include "game/simulation/BuildingFunctionSaveData.h"
-#include "game/simulation/ChainTracker.h"
-#include "game/simulation/FactoryData.h"
 
 namespace game {
 

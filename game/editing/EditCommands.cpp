@@ -17,12 +17,7 @@
 
 namespace game {
 
-FactoryData* OpenFactory() {
-  DataHandler* data = DataHandler::Instance();
-  if (data == nullptr || !GridData::Exists()) return nullptr;
-  auto it = data->factories.find(FactoryManager::GetActiveFactory());
-  return it == data->factories.end() ? nullptr : &it->second;
-}
+FactoryData* OpenFactory() { return GridData::Exists() ? FactoryManager::GetOpenFactoryData() : nullptr; }
 
 Result<TileKey> TileFields(const CommandFields& fields, const char* x, const char* y) {
   Result<int> a = IntField(fields, x);

@@ -64,10 +64,7 @@ void Close(Session& session, MainUIHandler* hud, engine::Node* panel) {
   }
   if (panel) panel->Hide();
   if (GridData::Exists()) GridTools::RemoveAllHighlights(false);
-  DataHandler* data = DataHandler::Instance();
-  if (data == nullptr) return;
-  auto open = data->factories.find(FactoryManager::GetActiveFactory());
-  if (open != data->factories.end()) open->second.buildingData.SaveAllTiles();
+  if (FactoryData* open = FactoryManager::GetOpenFactoryData()) open->buildingData.SaveAllTiles();
 }
 
 void BindUndoRedo(Session& session, engine::Node* panel, std::function<void()> refresh) {

@@ -13,12 +13,7 @@ namespace game {
 
 namespace {
 
-FactoryData* OpenFactory() {
-  DataHandler* data = DataHandler::Instance();
-  if (data == nullptr) return nullptr;
-  auto it = data->factories.find(FactoryManager::GetActiveFactory());
-  return it == data->factories.end() ? nullptr : &it->second;
-}
+FactoryData* OpenFactory() { return FactoryManager::GetOpenFactoryData(); }
 
 // Puts a list back in its old order when it holds the same entries.
 template <typename T>

@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
-#include "game/content/BuildingInfo.h"
 #include "game/content/RecipeCategoryInfo.h"
 #include "game/content/RecipeCategorySO.h"
 #include "game/editing/EditCommands.h"
-#include "game/editing/GridEdits.h"
-#include "game/grid/GridData.h"
 #include "game/research/TechTreeEffects.h"
-#include "game/simulation/BuildingFunction.h"
 #include "game/simulation/BuildingFunctionSaveData.h"
-#include "game/simulation/ChainTracker.h"
-#include "game/simulation/FactoryData.h"
 
 namespace game {
 
@@ -21,8 +15,6 @@ namespace {
 using namespace SettingRefusal;
 
 using Chosen = PlacedBuilding;
-
-Result<Chosen> FindBuilding(TileKey at) { return FindPlacedBuilding(at); }
 
 bool Lists(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
@@ -40,7 +32,7 @@ const RecipeCategorySO* OfferingCategory(const CrafterSO& crafter, int recipe, b
 }
 
 Result<Chosen> PlanItem(const SetItemCommand& c) {
-  Result<Chosen> found = FindBuilding(c.at);
+  Result<Chosen> found = FindPlacedBuilding(c.at);
   if (!found) return found;
   const SpawnerSO* spawner = found->building->As<SpawnerSO>();
   if (spawner == nullptr) return Result<Chosen>::Fail(kMakesNoItems);
@@ -49,7 +41,7 @@ Result<Chosen> PlanItem(const SetItemCommand& c) {
 }
 
 Result<Chosen> PlanRecipe(const SetRecipeCommand& c) {
-  Result<Chosen> found = FindBuilding(c.at);
+  Result<Chosen> found = FindPlacedBuilding(c.at);
   if (!found) return found;
   if (const CrafterSO* crafter = found->building->As<CrafterSO>()) {
     bool locked = false;

@@ -1,14 +1,8 @@
 #include "game/editing/WiringCommands.h"
 
-#include "game/content/BuildingInfo.h"
 #include "game/editing/EditCommands.h"
-#include "game/editing/GridEdits.h"
 #include "game/editing/WiringScan.h"
-#include "game/grid/GridData.h"
-#include "game/simulation/BuildingFunction.h"
 #include "game/simulation/BuildingFunctionSaveData.h"
-#include "game/simulation/ChainTracker.h"
-#include "game/simulation/DataHandler.h"
 
 namespace game {
 

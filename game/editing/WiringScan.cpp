@@ -1,12 +1,12 @@
 #include "game/editing/WiringScan.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "game/content/BuildingInfo.h"
 #include "game/content/BuildingSO.h"
 #include "game/grid/GridData.h"
 #include "game/grid/GridTools.h"
+#include "game/simulation/BalanceVariables.h"
 
 namespace game {
 
@@ -52,7 +52,7 @@ int WireDistance(const std::vector<ReachableConveyor>& reachable, TileKey convey
 }
 
 WiringLimits LimitsOf(const BuildingSO& building) {
-  const int inputs = 2 * static_cast<int>(std::ceil(std::sqrt(static_cast<double>(building.GetTileSize()))));
+  const int inputs = BalanceVariables::GetMaxInputs(building.GetTileSize());
   switch (building.GetBuildingType()) {
     case BuildingKind::Crafter:
     case BuildingKind::PowerPlant: return {inputs, 1};

@@ -216,10 +216,7 @@ void Tile::SetEmptySprite() {
 void Tile::ReturnItemsToWarehouse() {
   TileAnimation* animation = Animation();
   if (!visualData || !animation) return;
-  DataHandler* data = DataHandler::Instance();
-  if (data == nullptr) return;
-  auto it = data->factories.find(FactoryManager::GetActiveFactory());
-  if (it != data->factories.end()) animation->ReturnItems(*visualData, it->second.inventory);
+  if (FactoryData* open = FactoryManager::GetOpenFactoryData()) animation->ReturnItems(*visualData, open->inventory);
 }
 
 void Tile::OnNewGrid() {

@@ -56,4 +56,11 @@ void FactoryManager::AddActiveFactory(int id) {
 
 void FactoryManager::RemoveActiveFactory(int id) { std::erase(GetState().allActiveFactories, id); }
 
+FactoryData* FactoryManager::GetOpenFactoryData() {
+  DataHandler* data = DataHandler::Instance();
+  if (data == nullptr) return nullptr;
+  auto it = data->factories.find(GetActiveFactory());
+  return it == data->factories.end() ? nullptr : &it->second;
+}
+
 }  // namespace game

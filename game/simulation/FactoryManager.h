@@ -3,6 +3,8 @@
 
 namespace game {
 
+class FactoryData;
+
 // Which factory is open on screen and which factories are active. The
 // values live only while the game runs; they are rebuilt from the saved
 // factories at every launch.
@@ -21,6 +23,9 @@ class FactoryManager {
   // HUD shows its name and power. The caller loads its layout.
   static void SetActiveFactory(int id);
   static int GetActiveFactory();
+  // The open factory's data (its layout, its own stock), or null before
+  // the game's state is made.
+  static FactoryData* GetOpenFactoryData();
   static const std::vector<int>& GetAllActiveFactories();
   static void AddActiveFactory(int id);
   static void RemoveActiveFactory(int id);
