@@ -95,7 +95,53 @@ void ApplyCommand(Session& session, const UnwireCommand& c) {
   });
 }
 
+Result<UnwireInputCommand> UnwireInputCommand::FromFields(const CommandFields& fields) {
+  Result<TileKey> at = TileFields(fields, "x", "y");
+  if (!at) return Result<UnwireInputCommand>::Fail(at.error());
+  Result<TileKey> from = TileFields(fields, "fromX", "fromY");
+  if (!from) return Result<UnwireInputCommand>::Fail(from.error());
+  return UnwireInputCommand{*at, *from};
+}
+
+Result<UnwireOutputCommand> UnwireOutputCommand::FromFields(const CommandFields& fields) {
+  Result<TileKey> at = TileFields(fields, "x", "y");
+  if (!at) return Result<UnwireOutputCommand>::Fail(at.error());
+  return UnwireOutputCommand{*at};
+}
+
+namespace {
+
+Result<Wired> PlanUnwireInput(const UnwireInputCommand& c) {
+  Result<Wired> wired = FindWired(c.at);
+  if (wired && !wired->placed.record->IsInputTile(c.from)) return Result<Wired>::Fail(kNotAnInput);
+  return wired;
+}
+
+Result<Wired> PlanUnwireOutput(const UnwireOutputCommand& c) {
+  Result<Wired> wired = FindWired(c.at);
+  if (wired && wired->placed.record->GetOutputTile() == kNoTile) return Result<Wired>::Fail(kNoOutputSet);
+  return wired;
+}
+
+}  // namespace
+
+CommandResult CheckCommand(Session&, const UnwireInputCommand& c) { return CommandResult::Of(PlanUnwireInput(c)); }
+
+void ApplyCommand(Session& session, const UnwireInputCommand& c) {
+  const PlacedBuilding placed = PlanUnwireInput(c)->placed;
+  RecordSettingsEdit(session, placed, [&] { placed.record->RemoveInputTile(c.from); });
+}
+
+CommandResult CheckCommand(Session&, const UnwireOutputCommand& c) { return CommandResult::Of(PlanUnwireOutput(c)); }
+
+void ApplyCommand(Session& session, const UnwireOutputCommand& c) {
+  const PlacedBuilding placed = PlanUnwireOutput(c)->placed;
+  RecordSettingsEdit(session, placed, [&] { placed.record->RemoveOutputTile(); });
+}
+
 void AddWiringCommands(CommandBook& book) {
+  book.Add<UnwireInputCommand>();
+  book.Add<UnwireOutputCommand>();
   book.Add<WireInputCommand>();
   book.Add<WireOutputCommand>();
   book.Add<UnwireCommand>();

@@ -32,12 +32,31 @@ struct UnwireCommand {
   static Result<UnwireCommand> FromFields(const CommandFields& fields);
 };
 
+// The conveyor at (fromX, fromY) no longer feeds the building.
+struct UnwireInputCommand {
+  static constexpr const char* kName = "unwireInput";
+  TileKey at = kNoTile;
+  TileKey from = kNoTile;
+  static Result<UnwireInputCommand> FromFields(const CommandFields& fields);
+};
+
+// The building's output is taken off.
+struct UnwireOutputCommand {
+  static constexpr const char* kName = "unwireOutput";
+  TileKey at = kNoTile;
+  static Result<UnwireOutputCommand> FromFields(const CommandFields& fields);
+};
+
 CommandResult CheckCommand(Session& session, const WireInputCommand& c);
 void ApplyCommand(Session& session, const WireInputCommand& c);
 CommandResult CheckCommand(Session& session, const WireOutputCommand& c);
 void ApplyCommand(Session& session, const WireOutputCommand& c);
 CommandResult CheckCommand(Session& session, const UnwireCommand& c);
 void ApplyCommand(Session& session, const UnwireCommand& c);
+CommandResult CheckCommand(Session& session, const UnwireInputCommand& c);
+void ApplyCommand(Session& session, const UnwireInputCommand& c);
+CommandResult CheckCommand(Session& session, const UnwireOutputCommand& c);
+void ApplyCommand(Session& session, const UnwireOutputCommand& c);
 
 void AddWiringCommands(CommandBook& book);
 
@@ -49,6 +68,8 @@ inline constexpr const char* kInputsFull = "No more inputs!";
 inline constexpr const char* kNoOutput = "It has no output!";
 inline constexpr const char* kOutputTaken = "It has an output already!";
 inline constexpr const char* kWiredAlready = "That belt is wired to it already!";
+inline constexpr const char* kNotAnInput = "That belt does not feed it!";
+inline constexpr const char* kNoOutputSet = "It has no output wired!";
 }  // namespace WiringRefusal
 
 }  // namespace game

@@ -49,6 +49,7 @@ class Tile {
   const std::string& GetHighlightName() const { return highlightName; }
   bool IsHighlighted() const { return highlighted; }
   const std::string& GetText() const { return labelText; }
+  bool IsLabelShown() const { return labelShown; }
   WorldPoint GetItemPos(int num) const;
   void SetSprite(engine::SpriteRef picture) { sprite = picture; }
   ChainTracker* GetChainElement() const;

@@ -11,6 +11,7 @@
 #include "game/editing/AvailableBuildingsUI.h"
 #include "game/editing/BuildingPick.h"
 #include "game/editing/EditCommands.h"
+#include "game/editing/InspectorSetUp.h"
 #include "game/editing/CopyCommand.h"
 #include "game/editing/SettingCommands.h"
 #include "game/editing/WiringCommands.h"
@@ -101,6 +102,7 @@ std::string CreateMainScene(Session& session) {
   if (std::string fault = CreateBuildMenu(session, *main, hudHandler); !fault.empty()) return fault;
   if (std::string fault = SetUpPlaceAndRemove(session, *main, hudHandler); !fault.empty()) return fault;
   if (std::string fault = SetUpMoveAndRotate(session, *main, hudHandler); !fault.empty()) return fault;
+  if (std::string fault = SetUpInspector(session, *main, hudHandler); !fault.empty()) return fault;
 
   auto& manager = session.Emplace<GameManager>(session);
   manager.BindStartNotice(main->FindChild("StartNotice"), main->FindPath("StartNotice/NoticeText"));

@@ -1,8 +1,11 @@
 #include "game/scene/StateReport.h"
 
+#include <set>
+
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <set>
 
 #include "game/animation/BeltWorld.h"
 #include "game/animation/BuildingVisualData.h"
@@ -17,6 +20,7 @@
 #include "game/editing/BuildingPick.h"
 #include "game/editing/EditHistory.h"
 #include "game/editing/EditMode.h"
+#include "game/editing/TapBuilding.h"
 #include "game/simulation/EditingFlag.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryManager.h"
@@ -106,6 +110,30 @@ nlohmann::json EditingJson(Session& session) {
           {"redo", history.RedoCount(open)}};
 }
 
+// The building inspector: which of its screens is open, on which building,
+// its limits, the wiring screen's mode and the power labels of the belts
+// it marks.
+nlohmann::json InspectorJson(Session& session) {
+  const TapBuilding* inspect = session.Find<TapBuilding>();
+  if (inspect == nullptr) return nullptr;
+  const char* screen = inspect->inIOScreen ? "wiring" : inspect->copying ? "copying" : inspect->inAction ? "panel" : "none";
+  nlohmann::json labels = nlohmann::json::array();
+  std::set<TileKey> listed;
+  for (TileKey key : inspect->highlightedIOTiles) {
+    const Tile* tile = GridData::Exists() ? GridData::GetTile(key) : nullptr;
+    if (tile == nullptr || !tile->IsLabelShown() || !listed.insert(key).second) continue;
+    labels.push_back({{"x", key.first}, {"y", key.second}, {"text", tile->GetText()}});
+  }
+  const bool open = inspect->IsOpen();
+  return {{"screen", screen},
+          {"at", open ? TileJson(inspect->centralTile) : nlohmann::json(nullptr)},
+          {"maxInputs", inspect->maxInputs},
+          {"maxOutputs", inspect->maxOutputs},
+          {"inputMode", inspect->input},
+          {"option", inspect->selectedOption},
+          {"labels", std::move(labels)}};
+}
+
 }  // namespace
 
 std::string StateHash() {
@@ -169,6 +197,7 @@ nlohmann::json ReportState() {
   out["movingItems"] = belts ? belts->MovingItems() : 0;
   out["pickedBuilding"] = Session::Current().Get<BuildingPick>().buildingId;
   out["editing"] = EditingJson(Session::Current());
+  out["inspector"] = InspectorJson(Session::Current());
   out["gameTime"] = Session::Current().clock.Now();
   out["frames"] = Session::Current().clock.FrameCount();
   return out;

@@ -1,0 +1,306 @@
+#include "game/editing/TapBuilding.h"
+
+#include <cmath>
+#include <string>
+
+#include "game/content/BuildingInfo.h"
+#include "game/content/ItemInfo.h"
+#include "game/content/ItemSO.h"
+#include "game/content/RecipeInfo.h"
+#include "game/content/RecipeSO.h"
+#include "game/core/Session.h"
+#include "game/editing/BuildingManager.h"
+#include "game/editing/EditCommands.h"
+#include "game/editing/EditPanel.h"
+#include "game/editing/InspectorText.h"
+#include "game/editing/WiringScan.h"
+#include "game/grid/GridData.h"
+#include "game/grid/GridTools.h"
+#include "game/services/MainUIHandler.h"
+#include "game/simulation/BuildingFunctionSaveData.h"
+#include "game/simulation/ChainTracker.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kArrowSprite = "Icons/Glyphs/3";
+constexpr engine::Color kWhite{255, 255, 255, 255};
+constexpr engine::Color kClear{255, 255, 255, 0};
+
+// One slot of a recipe display: an item with its amount and name, or the
+// arrow with the recipe's time.
+void ShowItemSlot(engine::Node& slot, int itemId, float amount) {
+  const ItemSO* item = ItemInfo::GetItemInfo(itemId);
+  slot.Show();
+  if (slot.image) slot.image->color = kWhite;
+  InspectorText::SetPicture(slot.Child(0), item ? item->GetSprite() : nullptr);
+  InspectorText::ShowBox(slot.Child(1), InspectorText::General(amount));
+  InspectorText::ShowBox(slot.Child(2), item ? item->GetName() : std::string());
+  if (engine::Node* time = slot.Child(3)) time->Hide();
+}
+
+void ShowArrowSlot(engine::Node& slot, float seconds) {
+  slot.Show();
+  if (slot.image) slot.image->color = kClear;
+  InspectorText::SetPicture(slot.Child(0), kArrowSprite);
+  for (std::size_t i : {1u, 2u}) {
+    if (engine::Node* box = slot.Child(i)) box->Hide();
+  }
+  InspectorText::ShowBox(slot.Child(3), InspectorText::General(seconds) + "s");
+}
+
+const char* KindName(BuildingKind kind) {
+  switch (kind) {
+    case BuildingKind::Conveyor: return "Belt";
+    case BuildingKind::Crafter: return "Crafter";
+    case BuildingKind::Spawner: return "Producer";
+    case BuildingKind::Warehouse: return "Warehouse";
+    case BuildingKind::PowerPlant: return "Power plant";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+TapBuilding::TapBuilding(Session& session, MainUIHandler* mainUIHandler, const InspectorScreens& screens)
+    : session_(session), mainUIHandler_(mainUIHandler) {
+  if ((inspector = screens.inspector)) {
+    engine::Node* panel = inspector->FindChild("Panel");
+    title = inspector->FindPath("Panel/Title");
+    kindText = inspector->FindPath("Panel/Kind");
+    icon = inspector->FindPath("Panel/Icon");
+    recipeSection = inspector->FindPath("Panel/RecipeSection");
+    defaultRecipeSection = inspector->FindPath("Panel/RecipeSection/DefaultRecipeSection");
+    description = inspector->FindPath("Panel/Description");
+    spawnSection = inspector->FindPath("Panel/SpawnSection");
+    ioButton = inspector->FindPath("Panel/IOButton");
+    copyToButton = inspector->FindPath("Panel/CopyToButton");
+    inventorySection = inspector->FindPath("Panel/InventorySection");
+    inventoryItems = inspector->FindPath("Panel/InventorySection/InventoryItems");
+    recipeCategoryContentHolder = inspector->FindPath("CategoryMenu/Scroller");
+    recipeSelectScroller = inspector->FindPath("RecipeMenu/Scroller");
+    itemSelectScoller = inspector->FindPath("ItemMenu/Scroller");
+    categoryTemplate = inspector->FindPath("Templates/CategoryEntry");
+    recipeTemplate = inspector->FindPath("Templates/RecipeEntry");
+    itemTemplate = inspector->FindPath("Templates/ItemEntry");
+    if (panel) panel->Hide();
+  }
+  if ((ioScreen = screens.wiring)) {
+    inputButton = ioScreen->FindPath("Panel/InputButton");
+    outputButton = ioScreen->FindPath("Panel/OutputButton");
+    maxIODisplay = ioScreen->FindPath("Panel/CountText");
+    ioTitle = ioScreen->FindPath("Panel/Title");
+    labelHolder = ioScreen->FindChild("Labels");
+    labelTemplate = ioScreen->FindPath("Templates/Label");
+    ioScreen->Hide();
+  }
+  if ((copyController = screens.copy)) {
+    copyRecipeSection = copyController->FindPath("WhatToCopyMenu/Box/SettingButton/CopyRecipeSection");
+    copyItemSection = copyController->FindPath("WhatToCopyMenu/Box/SettingButton/CopyItemSection");
+    bothCopyLabel = copyController->FindPath("WhatToCopyMenu/Box/BothButton/Label");
+    copyScreen = copyController->FindChild("CopyPanel");
+    copyTitle = copyController->FindPath("CopyPanel/Title");
+  }
+}
+
+void TapBuilding::Update(float dt) {
+  if (IsOpen() && !StillStands()) CloseAll();
+  if (updateInventory) {
+    sinceRefresh_ += dt;
+    const float every = inventoryKind == 0 ? kConveyorRefresh : kBuildingRefresh;
+    if (sinceRefresh_ >= every) {
+      sinceRefresh_ = 0;
+      SetInventorySectionText(inventoryKind, centralTile);
+    }
+  }
+  if (inIOScreen) PlaceLabels();
+
+  // The map answers no tap while an editing mode or the panel is open,
+  // nor while another screen (the build menu, the power screen) has taken
+  // the main buttons away.
+  if (BuildingManager::IsEditing() || inAction) return;
+  const bool ownScreen = inIOScreen || copying;
+  if (!ownScreen && mainUIHandler_ && mainUIHandler_->mainButtons && !mainUIHandler_->mainButtons->IsActiveSelf()) {
+    tap = TapRecogniser{};
+    return;
+  }
+  Tile* tapped = EditPanel::TappedTile(session_, tap);
+  if (tapped == nullptr) return;
+  if (inIOScreen) {
+    EditPanel::PlayClick(session_);
+    IOTileTapped(*tapped);
+  } else if (copying) {
+    EditPanel::PlayClick(session_);
+    CopyOnTilePressed(*tapped);
+  } else {
+    TileTapped(*tapped);
+  }
+}
+
+void TapBuilding::TileTapped(Tile& tile) {
+  const TileBuilding b = tile.GetBuildingID();
+  if (b.IsEmpty()) return;
+  const BuildingSO* found = BuildingInfo::GetBuildingInfo(b.id);
+  if (found == nullptr) return;
+  EditPanel::PlayClick(session_);
+  building = found;
+  centralTile = found->GetTileSize() == 1 || b.tileNum <= 0 ? tile.GetTilePosition()
+                                                            : GridTools::GetOrigin(b.tileNum, tile.GetTilePosition());
+  InspectorText::SetText(title, building->GetBuildingName());
+  InspectorText::SetText(kindText, KindName(building->GetBuildingType()));
+  InspectorText::SetPicture(icon, building->GetEntireBuildingSprite());
+  const WiringLimits limits = LimitsOf(*building);
+  maxInputs = 0;
+  maxOutputs = limits.maxOutputs;
+  updateInventory = false;
+
+  switch (building->GetBuildingType()) {
+    case BuildingKind::Conveyor: {
+      InspectorText::SetActive(recipeSection, false);
+      InspectorText::SetActive(defaultRecipeSection, false);
+      const ConveyorSO* belt = building->As<ConveyorSO>();
+      std::string text = building->IsSplitter() ? "Splits items into a maximum of 3 outputs." : "Moves ";
+      if (!building->IsSplitter()) {
+        text += InspectorText::General(belt ? belt->GetItemsPerSecond() : 0);
+        text += " items/s";
+      }
+      InspectorText::SetText(description ? description->FindChild("Text") : nullptr, text);
+      InspectorText::SetActive(description, true);
+      InspectorText::SetActive(spawnSection, false);
+      InspectorText::SetActive(ioButton, false);
+      InspectorText::SetActive(copyToButton, false);
+      InspectorText::SetActive(inventorySection, true);
+      HandleInventorySection(0, centralTile);
+      break;
+    }
+    case BuildingKind::Crafter:
+      ShowRecipeDisplay();
+      InspectorText::SetActive(inventorySection, true);
+      HandleInventorySection(1, centralTile);
+      break;
+    case BuildingKind::Spawner:
+      InspectorText::SetActive(recipeSection, false);
+      InspectorText::SetActive(defaultRecipeSection, false);
+      InspectorText::SetActive(description, false);
+      ShowSpawnSection();
+      InspectorText::SetActive(ioButton, true);
+      InspectorText::SetActive(copyToButton, true);
+      InspectorText::SetActive(inventorySection, true);
+      HandleInventorySection(2, centralTile);
+      break;
+    case BuildingKind::Warehouse:
+      InspectorText::SetActive(recipeSection, false);
+      InspectorText::SetActive(defaultRecipeSection, false);
+      InspectorText::SetText(description ? description->FindChild("Text") : nullptr,
+                             "Sends items to the main warehouse.");
+      InspectorText::SetActive(description, true);
+      InspectorText::SetActive(spawnSection, false);
+      InspectorText::SetActive(ioButton, true);
+      InspectorText::SetActive(copyToButton, true);
+      InspectorText::SetActive(inventorySection, false);
+      maxInputs = limits.maxInputs;
+      break;
+    case BuildingKind::PowerPlant:
+      ShowRecipeDisplay();
+      // It holds nothing the view could show.
+      InspectorText::SetActive(inventorySection, false);
+      break;
+    default: break;
+  }
+  if (mainUIHandler_) mainUIHandler_->HideMainButtons();
+  inAction = true;
+  Fire(inspector, "Open");
+}
+
+void TapBuilding::ShowRecipeDisplay() {
+  InspectorText::SetActive(recipeSection, true);
+  const BuildingFunctionSaveData* data = Data();
+  const RecipeSO* recipe = data ? RecipeInfo::GetRecipeInfo(data->GetSaveId()) : nullptr;
+  if (recipe == nullptr) {
+    InspectorText::SetActive(defaultRecipeSection, true);
+  } else {
+    InspectorText::SetActive(defaultRecipeSection, false);
+    if (recipeSection) SetUpRecipeSection(*recipeSection, *recipe);
+  }
+  maxInputs = LimitsOf(*building).maxInputs;
+  InspectorText::SetActive(description, false);
+  InspectorText::SetActive(spawnSection, false);
+  InspectorText::SetActive(ioButton, true);
+  InspectorText::SetActive(copyToButton, true);
+}
+
+void TapBuilding::ShowSpawnSection() {
+  InspectorText::SetActive(spawnSection, true);
+  if (spawnSection == nullptr) return;
+  const SpawnerSO* spawner = building ? building->As<SpawnerSO>() : nullptr;
+  const BuildingFunctionSaveData* data = Data();
+  const ItemSO* item = data ? ItemInfo::GetItemInfo(data->GetSaveId()) : nullptr;
+  engine::Node* picture = spawnSection->FindChild("Picture");
+  if (item == nullptr || spawner == nullptr) {
+    InspectorText::SetPicture(picture, InspectorText::kDefaultItemSprite);
+    InspectorText::SetText(spawnSection->Child(0), "");
+    InspectorText::SetText(spawnSection->Child(1), "");
+    return;
+  }
+  InspectorText::SetPicture(picture, item->GetSprite());
+  InspectorText::SetText(spawnSection->Child(0), "+" + InspectorText::General(spawner->GetAmountProduced()));
+  InspectorText::SetText(spawnSection->Child(1),
+                         "/" + InspectorText::General(spawner->GetSecondsToProduce()) + "s");
+}
+
+void TapBuilding::ConfirmButton() {
+  Fire(inspector, "Close");
+  updateInventory = false;
+  if (mainUIHandler_) mainUIHandler_->ShowMainButtons();
+  inAction = false;
+}
+
+void TapBuilding::SetUpRecipeSection(engine::Node& display, const RecipeSO& recipe) {
+  engine::Node* slots = display.FindChild("CraftingRecipe");
+  if (slots == nullptr) return;
+  const std::vector<int>& inputs = recipe.GetInputItemIds();
+  const std::vector<int>& outputs = recipe.GetOutputItemIds();
+  std::size_t slot = 0;
+  auto next = [&]() -> engine::Node* { return slot < slots->ChildCount() ? slots->Child(slot++) : nullptr; };
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    const float amount = i < recipe.GetInputItemAmounts().size() ? recipe.GetInputItemAmounts()[i] : 0;
+    if (engine::Node* s = next()) ShowItemSlot(*s, inputs[i], amount);
+  }
+  if (engine::Node* s = next()) ShowArrowSlot(*s, recipe.GetSeconds());
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    const float amount = i < recipe.GetOutputItemAmounts().size() ? recipe.GetOutputItemAmounts()[i] : 0;
+    if (engine::Node* s = next()) ShowItemSlot(*s, outputs[i], amount);
+  }
+  while (engine::Node* s = next()) s->Hide();
+}
+
+BuildingFunctionSaveData* TapBuilding::Data() const {
+  Result<PlacedBuilding> placed = FindPlacedBuilding(centralTile);
+  return placed ? placed->record : nullptr;
+}
+
+ChainTracker* TapBuilding::ChainElement() const {
+  const Tile* tile = GridData::Exists() ? GridData::GetTile(centralTile) : nullptr;
+  return tile ? tile->GetChainElement() : nullptr;
+}
+
+bool TapBuilding::StillStands() const {
+  if (building == nullptr || !GridData::Exists()) return false;
+  const Tile* tile = GridData::GetTile(centralTile);
+  return tile != nullptr && tile->GetBuildingID().id == building->GetId() && tile->GetBuildingID().IsFirstTile();
+}
+
+void TapBuilding::CloseAll() {
+  if (inIOScreen) ConfirmIOButton();
+  if (copying) CloseCopyingScreen();
+  for (const char* menu : {"RCForceClose", "RSForceClose", "ISClose"}) Fire(inspector, menu);
+  Fire(copyController, "WTCClose");
+  ConfirmButton();
+}
+
+void TapBuilding::Fire(engine::Node* controller, const char* trigger) {
+  if (controller) session_.scene.FireTrigger(*controller, trigger);
+}
+
+}  // namespace game
