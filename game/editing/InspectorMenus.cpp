@@ -49,6 +49,13 @@ void ScrollToTop(engine::Node* scroller) {
 }  // namespace
 
 void TapBuilding::RecipeButton() {
+  // A power plant has no recipe groups: its own recipes are offered at once.
+  if (const PowerPlantSO* plant = building ? building->As<PowerPlantSO>() : nullptr) {
+    if (plant->GetRecipeIds().empty()) return;  // it runs on nothing
+    ShowRecipes(plant->GetRecipeIds());
+    Fire(inspector, "RSOpen");
+    return;
+  }
   const bool second = SetUpBuildingCategories();
   const bool firstShown = !recipeCategorySections.empty() && recipeCategorySections[0]->IsActiveSelf();
   if (second || !firstShown) {
@@ -98,8 +105,11 @@ void TapBuilding::SelectCategory(int id) {
 
 void TapBuilding::SetUpRecipeMenu(int id) {
   const RecipeCategorySO* category = RecipeCategoryInfo::GetRecipeCategoryInfo(id);
-  if (category == nullptr || category->GetRecipes().empty()) return;
-  const std::vector<int>& recipes = category->GetRecipes();
+  if (category != nullptr) ShowRecipes(category->GetRecipes());
+}
+
+void TapBuilding::ShowRecipes(const std::vector<int>& recipes) {
+  if (recipes.empty()) return;
   EnsureEntries(recipeSections, recipes.size(), recipeTemplate, recipeSelectScroller,
                 [this](const engine::Node& entry) { RecipePressed(entry); });
   HideAll(recipeSections);

@@ -87,10 +87,12 @@ void TapBuilding::SetInventorySectionText(int kind, TileKey tile) {
     const std::size_t shown = std::min({ids.size(), kSlots, inventoryItems->ChildCount()});
     for (std::size_t i = 0; i < inventoryItems->ChildCount(); ++i) inventoryItems->Child(i)->Hide();
     for (std::size_t i = 0; i < shown; ++i) ShowItem(*inventoryItems->Child(i), ids[i]);
+    InspectorText::SetText(empty, "Nothing on it right now");
     InspectorText::SetActive(empty, shown == 0);
     return;
   }
   if (SaveIdAt(tile) != lastSaveId) InitialInventorySectionText(kind, tile);
+  InspectorText::SetText(empty, kind == 2 ? "Choose what it makes" : "Choose a recipe");
   InspectorText::SetActive(empty, lastSaveId < 0);
   if (lastSaveId < 0) return;
   const CappedInventory* held = visual ? visual->GetBuildingInventory() : nullptr;

@@ -219,6 +219,10 @@ void TapBuilding::ShowRecipeDisplay() {
   const RecipeSO* recipe = data ? RecipeInfo::GetRecipeInfo(data->GetSaveId()) : nullptr;
   if (recipe == nullptr) {
     InspectorText::SetActive(defaultRecipeSection, true);
+    const PowerPlantSO* plant = building->As<PowerPlantSO>();
+    const bool needsNone = plant != nullptr && plant->GetRecipeIds().empty();
+    InspectorText::SetText(defaultRecipeSection ? defaultRecipeSection->FindChild("Text") : nullptr,
+                           needsNone ? "Runs without a recipe" : "Tap to choose a recipe");
   } else {
     InspectorText::SetActive(defaultRecipeSection, false);
     if (recipeSection) SetUpRecipeSection(*recipeSection, *recipe);

@@ -55,6 +55,9 @@ class TapBuilding {
   void SelectCategory(const engine::Node& entry);
   void SelectCategory(int id);
   void SetUpRecipeMenu(int id);
+  // Fills the recipe menu with these recipes; an empty list leaves the
+  // entries it showed before.
+  void ShowRecipes(const std::vector<int>& recipes);
   void RecipePressed(const engine::Node& entry);
   void RecipeBackButton();
   void CloseRecipeMenu();

@@ -25,6 +25,7 @@ constexpr const char* kPanel = "Main/Inspector/Panel/";
 constexpr const char* kWiring = "Main/WiringScreen/Panel/";
 constexpr const char* kCopyMenu = "Main/CopyScreen/WhatToCopyMenu/Box/";
 constexpr int kIronOre = 2, kSmeltIron = 0;  // the smelter's first recipe turns ore into bars
+constexpr int kGeothermal = 8;                // a 2 x 2 power plant that runs without a recipe
 
 class InspectorTest : public TapTest {
  public:
@@ -58,6 +59,7 @@ TEST_F(InspectorTest, ThePanelShowsWhatEachKindOfBuildingIs) {
   Place(kDrill, 31, 34);
   Place(kSmelter, 32, 32);  // covers 32..33 x 32..33
   Place(kAssembler, 26, 30);  // covers 26..28 x 30..32
+  Place(kGeothermal, 34, 30);
   const struct {
     TileKey tap, at;
     const char* description;  // null: hidden
@@ -70,6 +72,7 @@ TEST_F(InspectorTest, ThePanelShowsWhatEachKindOfBuildingIs) {
       {{31, 34}, {31, 34}, nullptr, false, true, true, true, 0, 1},
       {{33, 33}, {32, 32}, nullptr, true, false, true, true, 4, 1},  // any tile of it
       {{27, 31}, {26, 30}, nullptr, true, false, true, true, 6, 1},
+      {{35, 31}, {34, 30}, nullptr, true, false, true, false, 4, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "tap " << c.tap.first << "," << c.tap.second);
@@ -94,6 +97,12 @@ TEST_F(InspectorTest, ThePanelShowsWhatEachKindOfBuildingIs) {
     EXPECT_EQ(State()["screen"], "none");
     EXPECT_TRUE(Shown("Main/HUD/MainButtons"));
   }
+  // The power plant's recipe control offers nothing to choose.
+  TapTile(34, 30);
+  EXPECT_EQ(Text(std::string(kPanel) + "RecipeSection/DefaultRecipeSection/Text"), "Runs without a recipe");
+  Tap(std::string(kPanel) + "RecipeSection");
+  EXPECT_FALSE(Shown("Main/Inspector/RecipeMenu"));
+  EXPECT_FALSE(Shown("Main/Inspector/CategoryMenu"));
 }
 
 TEST_F(InspectorTest, TapsOnTheMapAreIgnoredWhileSomethingElseIsOpen) {
