@@ -155,56 +155,44 @@ void TapBuilding::TileTapped(Tile& tile) {
   maxOutputs = limits.maxOutputs;
   updateInventory = false;
 
-  switch (building->GetBuildingType()) {
+  // Which parts of the panel each kind shows; what they show is filled
+  // below.
+  const BuildingKind kind = building->GetBuildingType();
+  const bool recipe = kind == BuildingKind::Crafter || kind == BuildingKind::PowerPlant;
+  const bool described = kind == BuildingKind::Conveyor || kind == BuildingKind::Warehouse;
+  InspectorText::SetActive(description, described);
+  InspectorText::SetActive(spawnSection, kind == BuildingKind::Spawner);
+  InspectorText::SetActive(ioButton, kind != BuildingKind::Conveyor);
+  InspectorText::SetActive(copyToButton, kind != BuildingKind::Conveyor);
+  // A warehouse and a power plant hold nothing the view could show.
+  InspectorText::SetActive(inventorySection, kind != BuildingKind::Warehouse && kind != BuildingKind::PowerPlant);
+  if (recipe) {
+    ShowRecipeDisplay();
+  } else {
+    InspectorText::SetActive(recipeSection, false);
+    InspectorText::SetActive(defaultRecipeSection, false);
+  }
+  engine::Node* descriptionText = description ? description->FindChild("Text") : nullptr;
+  switch (kind) {
     case BuildingKind::Conveyor: {
-      InspectorText::SetActive(recipeSection, false);
-      InspectorText::SetActive(defaultRecipeSection, false);
       const ConveyorSO* belt = building->As<ConveyorSO>();
       std::string text = building->IsSplitter() ? "Splits items into a maximum of 3 outputs." : "Moves ";
       if (!building->IsSplitter()) {
         text += InspectorText::General(belt ? belt->GetItemsPerSecond() : 0);
         text += " items/s";
       }
-      InspectorText::SetText(description ? description->FindChild("Text") : nullptr, text);
-      InspectorText::SetActive(description, true);
-      InspectorText::SetActive(spawnSection, false);
-      InspectorText::SetActive(ioButton, false);
-      InspectorText::SetActive(copyToButton, false);
-      InspectorText::SetActive(inventorySection, true);
+      InspectorText::SetText(descriptionText, text);
       HandleInventorySection(0, centralTile);
       break;
     }
-    case BuildingKind::Crafter:
-      ShowRecipeDisplay();
-      InspectorText::SetActive(inventorySection, true);
-      HandleInventorySection(1, centralTile);
-      break;
+    case BuildingKind::Crafter: HandleInventorySection(1, centralTile); break;
     case BuildingKind::Spawner:
-      InspectorText::SetActive(recipeSection, false);
-      InspectorText::SetActive(defaultRecipeSection, false);
-      InspectorText::SetActive(description, false);
       ShowSpawnSection();
-      InspectorText::SetActive(ioButton, true);
-      InspectorText::SetActive(copyToButton, true);
-      InspectorText::SetActive(inventorySection, true);
       HandleInventorySection(2, centralTile);
       break;
     case BuildingKind::Warehouse:
-      InspectorText::SetActive(recipeSection, false);
-      InspectorText::SetActive(defaultRecipeSection, false);
-      InspectorText::SetText(description ? description->FindChild("Text") : nullptr,
-                             "Sends items to the main warehouse.");
-      InspectorText::SetActive(description, true);
-      InspectorText::SetActive(spawnSection, false);
-      InspectorText::SetActive(ioButton, true);
-      InspectorText::SetActive(copyToButton, true);
-      InspectorText::SetActive(inventorySection, false);
+      InspectorText::SetText(descriptionText, "Sends items to the main warehouse.");
       maxInputs = limits.maxInputs;
-      break;
-    case BuildingKind::PowerPlant:
-      ShowRecipeDisplay();
-      // It holds nothing the view could show.
-      InspectorText::SetActive(inventorySection, false);
       break;
     default: break;
   }
@@ -228,14 +216,9 @@ void TapBuilding::ShowRecipeDisplay() {
     if (recipeSection) SetUpRecipeSection(*recipeSection, *recipe);
   }
   maxInputs = LimitsOf(*building).maxInputs;
-  InspectorText::SetActive(description, false);
-  InspectorText::SetActive(spawnSection, false);
-  InspectorText::SetActive(ioButton, true);
-  InspectorText::SetActive(copyToButton, true);
 }
 
 void TapBuilding::ShowSpawnSection() {
-  InspectorText::SetActive(spawnSection, true);
   if (spawnSection == nullptr) return;
   const SpawnerSO* spawner = building ? building->As<SpawnerSO>() : nullptr;
   const BuildingFunctionSaveData* data = Data();
