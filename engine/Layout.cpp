@@ -188,10 +188,22 @@ class Parser {
   }
 
   ScrollPart ParseScroll(const json& v, const std::string& where) {
-    CheckKeys(v, where, "scroll", {"horizontal", "vertical"});
+    CheckKeys(v, where, "scroll", {"horizontal", "vertical", "zoom"});
     ScrollPart s;
     if (v.contains("horizontal")) s.horizontal = Bool(v["horizontal"], where, "scroll.horizontal");
     if (v.contains("vertical")) s.vertical = Bool(v["vertical"], where, "scroll.vertical");
+    if (v.contains("zoom")) {
+      const json& z = v["zoom"];
+      if (!z.is_array() || z.size() != 2 || !z[0].is_number() || !z[1].is_number()) {
+        Fail(where, "\"scroll.zoom\" must be [least, most]");
+      }
+      s.minZoom = z[0].get<float>();
+      s.maxZoom = z[1].get<float>();
+      if (!(s.minZoom > 0 && s.minZoom <= 1 && s.maxZoom >= 1)) {
+        Fail(where, "\"scroll.zoom\" must hold 1: least in (0, 1], most 1 or more");
+      }
+      s.zoomable = true;
+    }
     return s;
   }
 

@@ -31,14 +31,28 @@ int ActiveCount(const Node& parent) {
 
 }  // namespace
 
+float Scene::ContentScale(const Node& node) {
+  float scale = 1;
+  for (const Node* n = node.Parent(); n != nullptr; n = n->Parent()) {
+    if (n->scroll && n->scroll->zoomable) scale *= n->scroll->zoom;
+  }
+  return scale;
+}
+
 Rect Scene::RectOf(const Node& node) const {
   const Node* parent = node.Parent();
   if (parent == nullptr) return {0, 0, width_, height_};
   Rect p = RectOf(*parent);
   Rect r;
+  // Inside a zoomed scroll area every length in points grows with the zoom.
+  const float z = ContentScale(node);
   if (parent->layoutGroup) {
     // Entries of a list are placed one after the other in the parent.
-    const LayoutGroupPart& g = *parent->layoutGroup;
+    LayoutGroupPart g = *parent->layoutGroup;
+    g.padding *= z;
+    g.spacing *= z;
+    g.cellWidth *= z;
+    g.cellHeight *= z;
     int i = ActiveIndex(node);
     switch (g.kind) {
       case LayoutGroupPart::Kind::Vertical:
@@ -64,10 +78,10 @@ Rect Scene::RectOf(const Node& node) const {
     }
   } else {
     const RectTransform& t = node.rect;
-    float x0 = p.x + t.anchorMinX * p.w + t.offsetMinX;
-    float y0 = p.y + t.anchorMinY * p.h + t.offsetMinY;
-    float x1 = p.x + t.anchorMaxX * p.w + t.offsetMaxX;
-    float y1 = p.y + t.anchorMaxY * p.h + t.offsetMaxY;
+    float x0 = p.x + t.anchorMinX * p.w + t.offsetMinX * z;
+    float y0 = p.y + t.anchorMinY * p.h + t.offsetMinY * z;
+    float x1 = p.x + t.anchorMaxX * p.w + t.offsetMaxX * z;
+    float y1 = p.y + t.anchorMaxY * p.h + t.offsetMaxY * z;
     r = {x0, y0, x1 - x0, y1 - y0};
   }
   if (parent->scroll) {

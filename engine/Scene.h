@@ -24,6 +24,9 @@ class Scene {
 
   // The node's rectangle on screen, in points, from the top-left corner.
   Rect RectOf(const Node& node) const;
+  // How many times its authored size a node is drawn: the product of the
+  // zooms of the zoomable scroll areas it lies in.
+  static float ContentScale(const Node& node);
 
   // The topmost shown node that takes taps at the point (an image that is
   // a raycast target, or a control), or null.

@@ -74,6 +74,10 @@ struct TextInputPart {
 struct ScrollPart {
   bool horizontal = false, vertical = true;
   float scrollX = 0, scrollY = 0;  // content offset in points
+  // A zoomable area: two fingers pinch its content between minZoom and
+  // maxZoom; the content is drawn and placed `zoom` times its size.
+  bool zoomable = false;
+  float zoom = 1, minZoom = 1, maxZoom = 1;
 };
 
 struct LayoutGroupPart {

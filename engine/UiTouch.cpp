@@ -40,6 +40,24 @@ void UiTouch::Scroll(Scene& scene, Node& node, float dx, float dy) {
   if (s.vertical) s.scrollY = std::clamp(s.scrollY - dy, 0.0f, std::max(0.0f, bottom - view.h));
 }
 
+void UiTouch::Pinch(Scene& scene, Node& node, Spot movedFrom, Spot movedTo, Spot still) {
+  ScrollPart& s = *node.scroll;
+  const float before = std::hypot(movedFrom.x - still.x, movedFrom.y - still.y);
+  const float after = std::hypot(movedTo.x - still.x, movedTo.y - still.y);
+  if (before < 1 || after < 1) return;
+  const Rect view = scene.RectOf(node);
+  // The content point under the fingers' middle stays under it while the
+  // content grows or shrinks with the gap and follows the middle.
+  const Spot midBefore{(movedFrom.x + still.x) / 2, (movedFrom.y + still.y) / 2};
+  const Spot midAfter{(movedTo.x + still.x) / 2, (movedTo.y + still.y) / 2};
+  const float contentX = (midBefore.x - view.x + s.scrollX) / s.zoom;
+  const float contentY = (midBefore.y - view.y + s.scrollY) / s.zoom;
+  s.zoom = std::clamp(s.zoom * after / before, s.minZoom, s.maxZoom);
+  if (s.horizontal) s.scrollX = contentX * s.zoom - (midAfter.x - view.x);
+  if (s.vertical) s.scrollY = contentY * s.zoom - (midAfter.y - view.y);
+  Scroll(scene, node, 0, 0);  // back within the content
+}
+
 namespace {
 
 // Whether the node is still in the tree: a screen may have destroyed it
@@ -142,7 +160,21 @@ void UiTouch::Update(Scene& scene, std::span<const Touch> touches, std::span<con
     g.x = t.x;
     g.y = t.y;
     if (g.slider && (t.deltaX != 0 || t.deltaY != 0)) SetSlider(scene, *g.slider, t.x);
-    if (g.scroll && g.travelled > kTapSlop) {
+    // A second finger on the same zoomable area makes the pair a pinch,
+    // which neither presses a button nor drags alone.
+    Grab* other = nullptr;
+    if (g.scroll && g.scroll->scroll->zoomable) {
+      for (Grab& o : grabs_) {
+        if (&o != &g && o.scroll == g.scroll) other = &o;
+      }
+    }
+    if (other != nullptr) {
+      if (t.deltaX != 0 || t.deltaY != 0) {
+        Pinch(scene, *g.scroll, {t.x - t.deltaX, t.y - t.deltaY}, {t.x, t.y}, {other->x, other->y});
+      }
+      g.travelled = std::max(g.travelled, kTapSlop);
+      other->travelled = std::max(other->travelled, kTapSlop);
+    } else if (g.scroll && g.travelled > kTapSlop) {
       // The first move past the slop carries only the part beyond it, so the
       // list does not jump.
       float share = before >= kTapSlop ? 1.0f : (g.travelled - kTapSlop) / std::max(1e-6f, g.travelled - before);

@@ -44,6 +44,11 @@ class UiTouch {
   void Type(const TextEdit& edit);
   static void SetSlider(Scene& scene, Node& node, float x);
   static void Scroll(Scene& scene, Node& node, float dx, float dy);
+  struct Spot {
+    float x, y;
+  };
+  // One finger of two on a zoomable area moved; the other stands still.
+  static void Pinch(Scene& scene, Node& node, Spot movedFrom, Spot movedTo, Spot still);
 
   std::vector<Grab> grabs_;
   Node* focused_ = nullptr;

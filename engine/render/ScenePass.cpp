@@ -64,7 +64,14 @@ void RenderCore::PaintNode(const Scene& scene, const Node& node, float alpha, fl
   if (node.image) AddScreenQuad(r, SpriteFor(node.image->sprite), Faded(node.image->color, alpha, shade), clip);
   if (node.slider) PaintSlider(r, node, alpha, clip);
   if (node.text && !node.text->text.empty()) {
-    PaintText(node.text->text, *node.text, r, alpha, shade, clip);
+    const float zoom = Scene::ContentScale(node);
+    if (zoom == 1) {
+      PaintText(node.text->text, *node.text, r, alpha, shade, clip);
+    } else {
+      TextPart zoomed = *node.text;
+      zoomed.size *= zoom;
+      PaintText(node.text->text, zoomed, r, alpha, shade, clip);
+    }
   } else if (node.textInput && !node.textInput->placeholder.empty()) {
     TextPart style = node.text ? *node.text : TextPart{};
     style.color = kPlaceholderText;

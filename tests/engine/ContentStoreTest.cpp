@@ -47,7 +47,8 @@ TEST(Layout, BuildsNodesWithPartsAndTriggers) {
     "children": [
       { "name": "Sub", "rect": { "at": [1, 0], "size": [100, 40] }, "button": true, "image": "#ff000080" },
       { "name": "Title", "text": { "text": "Hi <sprite=0>", "size": 20, "align": "left" } },
-      { "name": "List", "scroll": {}, "layout": { "kind": "grid", "cell": [60, 60], "spacing": 4 } }
+      { "name": "List", "scroll": {}, "layout": { "kind": "grid", "cell": [60, 60], "spacing": 4 } },
+      { "name": "Map", "scroll": { "horizontal": true, "zoom": [0.25, 2] } }
     ]})");
   ASSERT_NE(result.root, nullptr) << result.error;
   Node& menu = *result.root;
@@ -59,6 +60,11 @@ TEST(Layout, BuildsNodesWithPartsAndTriggers) {
   EXPECT_FLOAT_EQ(sub->rect.offsetMinX, -100);  // pivot follows the anchor point
   EXPECT_EQ(menu.FindChild("Title")->text->align, TextAlign::Left);
   EXPECT_EQ(menu.FindChild("List")->layoutGroup->kind, LayoutGroupPart::Kind::Grid);
+  const engine::ScrollPart& map = *menu.FindChild("Map")->scroll;
+  EXPECT_TRUE(map.zoomable);
+  EXPECT_FLOAT_EQ(map.minZoom, 0.25f);
+  EXPECT_FLOAT_EQ(map.maxZoom, 2);
+  EXPECT_FALSE(menu.FindChild("List")->scroll->zoomable);
 }
 
 TEST(Layout, RefusesBrokenFilesNamingNodeAndField) {
@@ -73,6 +79,8 @@ TEST(Layout, RefusesBrokenFilesNamingNodeAndField) {
       {R"({"name": "A", "active": "yes"})", "\"active\" must be true or false"},
       {R"({"name": "A", "triggers": {"Open": [{"tween": 1}]}})", "needs show or hide"},
       {R"({"name": "A", "children": {}})", "\"children\" must be an array"},
+      {R"({"name": "A", "scroll": {"zoom": 2}})", "\"scroll.zoom\" must be [least, most]"},
+      {R"({"name": "A", "scroll": {"zoom": [2, 3]}})", "must hold 1"},
       {R"([1, 2])", "a node must be an object"},
   };
   for (auto c : cases) {

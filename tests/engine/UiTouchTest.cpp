@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Input.h"
 #include "engine/UiTouch.h"
 
@@ -115,3 +117,64 @@ TEST_F(UiTouchTest, AControlDestroyedUnderTheFingerIsLetGo) {
 }
 
 }  // namespace
+
+// A 300 x 300 zoomable map (0.5 to 2 times) holding a 600 x 600 sheet with
+// a button at its (100, 100), shown in a 300 x 300 window at (0, 400).
+class PinchTest : public UiTouchTest {
+ protected:
+  PinchTest() {
+    map = Box(scene.Root(), "Map", 0, 400, 300, 300);
+    map->scroll = engine::ScrollPart{true, true, 0, 0, true, 1, 0.5f, 2};
+    Node* sheet = Box(*map, "Sheet", 0, 0, 600, 600);
+    node = Box(*sheet, "Node", 100, 100, 50, 50);
+    node->button.emplace().onPress = [this] { ++nodePresses; };
+  }
+  // Two fingers land at a and b and move apart (or together) to a2, b2 in
+  // `steps` steps, then lift.
+  void TwoFingers(float ax, float ay, float bx, float by, float a2x, float a2y, float b2x, float b2y, int steps = 4) {
+    input.FingerDown(1, ax, ay, time);
+    input.FingerDown(2, bx, by, time);
+    Frame();
+    for (int i = 1; i <= steps; ++i) {
+      input.FingerMove(1, ax + (a2x - ax) * i / steps, ay + (a2y - ay) * i / steps, time);
+      input.FingerMove(2, bx + (b2x - bx) * i / steps, by + (b2y - by) * i / steps, time);
+      Frame();
+    }
+    input.FingerUp(1, a2x, a2y, time);
+    input.FingerUp(2, b2x, b2y, time);
+    Frame();
+  }
+  Node *map, *node;
+  int nodePresses = 0;
+};
+
+TEST_F(PinchTest, TwoFingersZoomAboutTheirMiddleWithinTheLimits) {
+  // Apart from 50 to 100 points about (125, 525): twice the size, and the
+  // sheet's point under the middle (125, 125) stays there.
+  TwoFingers(100, 525, 150, 525, 75, 525, 175, 525);
+  EXPECT_NEAR(map->scroll->zoom, 2, 1e-4);
+  EXPECT_NEAR(map->scroll->scrollX, 125, 1e-3);
+  EXPECT_NEAR(map->scroll->scrollY, 125, 1e-3);
+  const engine::Rect r = scene.RectOf(*node);
+  EXPECT_NEAR(r.x, 200 - 125, 1e-3);
+  EXPECT_NEAR(r.w, 100, 1e-3) << "its size grows with the zoom";
+  EXPECT_EQ(nodePresses, 0) << "a pinch presses nothing";
+  EXPECT_FLOAT_EQ(engine::Scene::ContentScale(*node), 2);
+  // Further apart: held at the most.
+  TwoFingers(100, 525, 150, 525, 25, 525, 225, 525);
+  EXPECT_FLOAT_EQ(map->scroll->zoom, 2);
+  // Together: held at the least, and the content back within the window.
+  TwoFingers(50, 525, 250, 525, 140, 525, 160, 525);
+  EXPECT_FLOAT_EQ(map->scroll->zoom, 0.5f);
+  EXPECT_FLOAT_EQ(map->scroll->scrollX, 0) << "a 300-point sheet fills the window";
+  EXPECT_FLOAT_EQ(map->scroll->scrollY, 0);
+}
+
+TEST_F(PinchTest, OneFingerStillDragsAndTaps) {
+  Stroke(200, 600, 100, 500, 5);
+  EXPECT_FLOAT_EQ(map->scroll->scrollX, 100 - engine::UiTouch::kTapSlop / std::sqrt(2.0f));
+  EXPECT_FLOAT_EQ(map->scroll->zoom, 1);
+  map->scroll->scrollX = map->scroll->scrollY = 0;
+  Stroke(125, 525, 125, 525);
+  EXPECT_EQ(nodePresses, 1);
+}
