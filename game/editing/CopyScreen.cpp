@@ -8,7 +8,7 @@
 #include "game/core/Session.h"
 #include "game/editing/CopyCommand.h"
 #include "game/editing/EditPanel.h"
-#include "game/editing/InspectorText.h"
+#include "game/services/UiText.h"
 #include "game/editing/TapBuilding.h"
 #include "game/grid/GridData.h"
 #include "game/grid/GridTools.h"
@@ -47,23 +47,23 @@ void TapBuilding::CopyToButton() {
     case BuildingKind::Spawner: {
       const BuildingFunctionSaveData* data = Data();
       const ItemSO* item = data ? ItemInfo::GetItemInfo(data->GetSaveId()) : nullptr;
-      InspectorText::SetActive(copyItemSection, true);
+      UiText::SetActive(copyItemSection, true);
       if (copyItemSection) {
         engine::Node* picture = copyItemSection->FindChild("Picture");
         if (item) {
-          InspectorText::SetPicture(picture, item->GetSprite());
+          UiText::SetPicture(picture, item->GetSprite());
         } else {
-          InspectorText::SetPicture(picture, InspectorText::kDefaultItemSprite);
+          UiText::SetPicture(picture, UiText::kDefaultItemSprite);
         }
       }
-      InspectorText::SetActive(copyRecipeSection, false);
-      InspectorText::SetText(bothCopyLabel, "Wiring and item");
+      UiText::SetActive(copyRecipeSection, false);
+      UiText::SetText(bothCopyLabel, "Wiring and item");
       break;
     }
     default:
-      InspectorText::SetActive(copyRecipeSection, true);
-      InspectorText::SetActive(copyItemSection, false);
-      InspectorText::SetText(bothCopyLabel, "Wiring and recipe");
+      UiText::SetActive(copyRecipeSection, true);
+      UiText::SetActive(copyItemSection, false);
+      UiText::SetText(bothCopyLabel, "Wiring and recipe");
       break;
   }
   Fire(copyController, "WTCOpen");
@@ -131,8 +131,8 @@ void TapBuilding::OpenCopyingScreen() {
   tap = TapRecogniser{};
   Fire(inspector, "Close");
   if (mainUIHandler_) mainUIHandler_->ShowOutline(kCopyOutline);
-  InspectorText::SetText(copyTitle, "Copying " + (building ? building->GetBuildingName() : std::string()));
-  InspectorText::SetActive(copyScreen, true);
+  UiText::SetText(copyTitle, "Copying " + (building ? building->GetBuildingName() : std::string()));
+  UiText::SetActive(copyScreen, true);
 }
 
 void TapBuilding::CopyOnTilePressed(Tile& tile) {
@@ -157,7 +157,7 @@ void TapBuilding::CloseCopyingScreen() {
   inAction = true;
   Fire(inspector, "Open");
   if (mainUIHandler_) mainUIHandler_->HideOutline();
-  InspectorText::SetActive(copyScreen, false);
+  UiText::SetActive(copyScreen, false);
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@
 #include "game/content/RecipeSO.h"
 #include "game/core/Session.h"
 #include "game/editing/EditPanel.h"
-#include "game/editing/InspectorText.h"
+#include "game/services/UiText.h"
 #include "game/editing/SettingCommands.h"
 #include "game/editing/TapBuilding.h"
 #include "game/research/TechTreeEffects.h"
@@ -62,7 +62,7 @@ void TapBuilding::RecipeButton() {
     ScrollToTop(recipeCategoryContentHolder);
     Fire(inspector, "RCOpen");
   } else {
-    SelectCategory(InspectorText::ReadId(recipeCategorySections[0]->FindChild("Id")));
+    SelectCategory(UiText::ReadId(recipeCategorySections[0]->FindChild("Id")));
   }
 }
 
@@ -86,14 +86,14 @@ void TapBuilding::SetUpRecipeCategorySection(int id, int index) {
   }
   if (!TechTreeEffects::IsRecipeCategoryUnlocked(id)) return;
   engine::Node& entry = *recipeCategorySections[index];
-  InspectorText::SetPicture(entry.FindChild("Icon"), category->GetSprite());
-  InspectorText::SetText(entry.FindChild("Name"), category->GetCategoryName());
-  InspectorText::SetText(entry.FindChild("Id"), std::to_string(id));
+  UiText::SetPicture(entry.FindChild("Icon"), category->GetSprite());
+  UiText::SetText(entry.FindChild("Name"), category->GetCategoryName());
+  UiText::SetText(entry.FindChild("Id"), std::to_string(id));
   entry.Show();
 }
 
 void TapBuilding::SelectCategory(const engine::Node& entry) {
-  SetUpRecipeMenu(InspectorText::ReadId(entry.FindChild("Id")));
+  SetUpRecipeMenu(UiText::ReadId(entry.FindChild("Id")));
   Fire(inspector, "RSOpen");
   Fire(inspector, "RCForceClose");
 }
@@ -118,20 +118,20 @@ void TapBuilding::ShowRecipes(const std::vector<int>& recipes) {
     if (recipe == nullptr) continue;
     engine::Node& entry = *recipeSections[i];
     SetUpRecipeSection(entry, *recipe);
-    InspectorText::SetText(entry.FindChild("Name"), recipe->GetName());
-    InspectorText::SetText(entry.FindChild("Id"), std::to_string(recipe->GetId()));
+    UiText::SetText(entry.FindChild("Name"), recipe->GetName());
+    UiText::SetText(entry.FindChild("Id"), std::to_string(recipe->GetId()));
     entry.Show();
   }
   ScrollToTop(recipeSelectScroller);
 }
 
 void TapBuilding::RecipePressed(const engine::Node& entry) {
-  const int id = InspectorText::ReadId(entry.FindChild("Id"));
+  const int id = UiText::ReadId(entry.FindChild("Id"));
   if (!EditPanel::Post(session_, SetRecipeCommand{centralTile, id})) return;
   if (const RecipeSO* recipe = RecipeInfo::GetRecipeInfo(id); recipe && recipeSection) {
     SetUpRecipeSection(*recipeSection, *recipe);
   }
-  InspectorText::SetActive(defaultRecipeSection, false);
+  UiText::SetActive(defaultRecipeSection, false);
   Fire(inspector, "RSClose");
 }
 
@@ -160,16 +160,16 @@ void TapBuilding::SetUpItemMenu() {
     const ItemSO* item = ItemInfo::GetItemInfo(items[i]);
     if (item == nullptr) continue;
     engine::Node& entry = *itemSections[i];
-    InspectorText::SetPicture(entry.FindChild("Picture"), item->GetSprite());
-    InspectorText::SetText(entry.Child(0), std::to_string(item->GetId()));
-    if (engine::Node* name = entry.Child(1)) InspectorText::SetText(name->Child(0), item->GetName());
+    UiText::SetPicture(entry.FindChild("Picture"), item->GetSprite());
+    UiText::SetText(entry.Child(0), std::to_string(item->GetId()));
+    if (engine::Node* name = entry.Child(1)) UiText::SetText(name->Child(0), item->GetName());
     entry.Show();
   }
   ScrollToTop(itemSelectScoller);
 }
 
 void TapBuilding::ItemPressed(const engine::Node& entry) {
-  if (!EditPanel::Post(session_, SetItemCommand{centralTile, InspectorText::ReadId(entry.Child(0))})) return;
+  if (!EditPanel::Post(session_, SetItemCommand{centralTile, UiText::ReadId(entry.Child(0))})) return;
   ShowSpawnSection();
   Fire(inspector, "ISClose");
 }

@@ -12,7 +12,7 @@
 #include "game/content/ItemSO.h"
 #include "game/content/RecipeInfo.h"
 #include "game/content/RecipeSO.h"
-#include "game/editing/InspectorText.h"
+#include "game/services/UiText.h"
 #include "game/editing/TapBuilding.h"
 #include "game/grid/GridData.h"
 #include "game/grid/Tile.h"
@@ -41,8 +41,8 @@ int SaveIdAt(TileKey tile) {
 void ShowItem(engine::Node& slot, int itemId) {
   const ItemSO* item = ItemInfo::GetItemInfo(itemId);
   slot.Show();
-  InspectorText::SetPicture(slot.FindChild("BG"), item ? item->GetSprite() : nullptr);
-  if (engine::Node* name = slot.Child(2)) InspectorText::SetText(name->Child(0), item ? item->GetName() : "");
+  UiText::SetPicture(slot.FindChild("BG"), item ? item->GetSprite() : nullptr);
+  if (engine::Node* name = slot.Child(2)) UiText::SetText(name->Child(0), item ? item->GetName() : "");
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ void TapBuilding::InitialInventorySectionText(int kind, TileKey tile) {
   for (std::size_t i = 0; i < inventoryItems->ChildCount(); ++i) {
     engine::Node& slot = *inventoryItems->Child(i);
     slot.Hide();
-    InspectorText::SetActive(slot.Child(1), kind != 0);
+    UiText::SetActive(slot.Child(1), kind != 0);
   }
   if (kind == 0) return;
   lastSaveId = SaveIdAt(tile);
@@ -87,19 +87,19 @@ void TapBuilding::SetInventorySectionText(int kind, TileKey tile) {
     const std::size_t shown = std::min({ids.size(), kSlots, inventoryItems->ChildCount()});
     for (std::size_t i = 0; i < inventoryItems->ChildCount(); ++i) inventoryItems->Child(i)->Hide();
     for (std::size_t i = 0; i < shown; ++i) ShowItem(*inventoryItems->Child(i), ids[i]);
-    InspectorText::SetText(empty, "Nothing on it right now");
-    InspectorText::SetActive(empty, shown == 0);
+    UiText::SetText(empty, "Nothing on it right now");
+    UiText::SetActive(empty, shown == 0);
     return;
   }
   if (SaveIdAt(tile) != lastSaveId) InitialInventorySectionText(kind, tile);
-  InspectorText::SetText(empty, kind == 2 ? "Choose what it makes" : "Choose a recipe");
-  InspectorText::SetActive(empty, lastSaveId < 0);
+  UiText::SetText(empty, kind == 2 ? "Choose what it makes" : "Choose a recipe");
+  UiText::SetActive(empty, lastSaveId < 0);
   if (lastSaveId < 0) return;
   const CappedInventory* held = visual ? visual->GetBuildingInventory() : nullptr;
   for (std::size_t i = 0; i < itemIdsInBuilding.size() && i < std::min(kSlots, inventoryItems->ChildCount()); ++i) {
     const double amount = held ? held->GetAmount(itemIdsInBuilding[i]) : 0;
     engine::Node* box = inventoryItems->Child(i)->Child(1);
-    if (box) InspectorText::SetText(box->Child(0), InspectorText::General(amount));
+    if (box) UiText::SetText(box->Child(0), UiText::General(amount));
   }
 }
 

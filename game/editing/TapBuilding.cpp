@@ -12,7 +12,7 @@
 #include "game/editing/BuildingManager.h"
 #include "game/editing/EditCommands.h"
 #include "game/editing/EditPanel.h"
-#include "game/editing/InspectorText.h"
+#include "game/services/UiText.h"
 #include "game/editing/WiringScan.h"
 #include "game/grid/GridData.h"
 #include "game/grid/GridTools.h"
@@ -34,20 +34,20 @@ void ShowItemSlot(engine::Node& slot, int itemId, float amount) {
   const ItemSO* item = ItemInfo::GetItemInfo(itemId);
   slot.Show();
   if (slot.image) slot.image->color = kWhite;
-  InspectorText::SetPicture(slot.Child(0), item ? item->GetSprite() : nullptr);
-  InspectorText::ShowBox(slot.Child(1), InspectorText::General(amount));
-  InspectorText::ShowBox(slot.Child(2), item ? item->GetName() : std::string());
+  UiText::SetPicture(slot.Child(0), item ? item->GetSprite() : nullptr);
+  UiText::ShowBox(slot.Child(1), UiText::General(amount));
+  UiText::ShowBox(slot.Child(2), item ? item->GetName() : std::string());
   if (engine::Node* time = slot.Child(3)) time->Hide();
 }
 
 void ShowArrowSlot(engine::Node& slot, float seconds) {
   slot.Show();
   if (slot.image) slot.image->color = kClear;
-  InspectorText::SetPicture(slot.Child(0), kArrowSprite);
+  UiText::SetPicture(slot.Child(0), kArrowSprite);
   for (std::size_t i : {1u, 2u}) {
     if (engine::Node* box = slot.Child(i)) box->Hide();
   }
-  InspectorText::ShowBox(slot.Child(3), InspectorText::General(seconds) + "s");
+  UiText::ShowBox(slot.Child(3), UiText::General(seconds) + "s");
 }
 
 const char* KindName(BuildingKind kind) {
@@ -147,9 +147,9 @@ void TapBuilding::TileTapped(Tile& tile) {
   building = found;
   centralTile = found->GetTileSize() == 1 || b.tileNum <= 0 ? tile.GetTilePosition()
                                                             : GridTools::GetOrigin(b.tileNum, tile.GetTilePosition());
-  InspectorText::SetText(title, building->GetBuildingName());
-  InspectorText::SetText(kindText, KindName(building->GetBuildingType()));
-  InspectorText::SetPicture(icon, building->GetEntireBuildingSprite());
+  UiText::SetText(title, building->GetBuildingName());
+  UiText::SetText(kindText, KindName(building->GetBuildingType()));
+  UiText::SetPicture(icon, building->GetEntireBuildingSprite());
   const WiringLimits limits = LimitsOf(*building);
   maxInputs = 0;
   maxOutputs = limits.maxOutputs;
@@ -160,17 +160,17 @@ void TapBuilding::TileTapped(Tile& tile) {
   const BuildingKind kind = building->GetBuildingType();
   const bool recipe = kind == BuildingKind::Crafter || kind == BuildingKind::PowerPlant;
   const bool described = kind == BuildingKind::Conveyor || kind == BuildingKind::Warehouse;
-  InspectorText::SetActive(description, described);
-  InspectorText::SetActive(spawnSection, kind == BuildingKind::Spawner);
-  InspectorText::SetActive(ioButton, kind != BuildingKind::Conveyor);
-  InspectorText::SetActive(copyToButton, kind != BuildingKind::Conveyor);
+  UiText::SetActive(description, described);
+  UiText::SetActive(spawnSection, kind == BuildingKind::Spawner);
+  UiText::SetActive(ioButton, kind != BuildingKind::Conveyor);
+  UiText::SetActive(copyToButton, kind != BuildingKind::Conveyor);
   // A warehouse and a power plant hold nothing the view could show.
-  InspectorText::SetActive(inventorySection, kind != BuildingKind::Warehouse && kind != BuildingKind::PowerPlant);
+  UiText::SetActive(inventorySection, kind != BuildingKind::Warehouse && kind != BuildingKind::PowerPlant);
   if (recipe) {
     ShowRecipeDisplay();
   } else {
-    InspectorText::SetActive(recipeSection, false);
-    InspectorText::SetActive(defaultRecipeSection, false);
+    UiText::SetActive(recipeSection, false);
+    UiText::SetActive(defaultRecipeSection, false);
   }
   engine::Node* descriptionText = description ? description->FindChild("Text") : nullptr;
   switch (kind) {
@@ -178,10 +178,10 @@ void TapBuilding::TileTapped(Tile& tile) {
       const ConveyorSO* belt = building->As<ConveyorSO>();
       std::string text = building->IsSplitter() ? "Splits items into a maximum of 3 outputs." : "Moves ";
       if (!building->IsSplitter()) {
-        text += InspectorText::General(belt ? belt->GetItemsPerSecond() : 0);
+        text += UiText::General(belt ? belt->GetItemsPerSecond() : 0);
         text += " items/s";
       }
-      InspectorText::SetText(descriptionText, text);
+      UiText::SetText(descriptionText, text);
       HandleInventorySection(0, centralTile);
       break;
     }
@@ -191,7 +191,7 @@ void TapBuilding::TileTapped(Tile& tile) {
       HandleInventorySection(2, centralTile);
       break;
     case BuildingKind::Warehouse:
-      InspectorText::SetText(descriptionText, "Sends items to the main warehouse.");
+      UiText::SetText(descriptionText, "Sends items to the main warehouse.");
       maxInputs = limits.maxInputs;
       break;
     default: break;
@@ -202,17 +202,17 @@ void TapBuilding::TileTapped(Tile& tile) {
 }
 
 void TapBuilding::ShowRecipeDisplay() {
-  InspectorText::SetActive(recipeSection, true);
+  UiText::SetActive(recipeSection, true);
   const BuildingFunctionSaveData* data = Data();
   const RecipeSO* recipe = data ? RecipeInfo::GetRecipeInfo(data->GetSaveId()) : nullptr;
   if (recipe == nullptr) {
-    InspectorText::SetActive(defaultRecipeSection, true);
+    UiText::SetActive(defaultRecipeSection, true);
     const PowerPlantSO* plant = building->As<PowerPlantSO>();
     const bool needsNone = plant != nullptr && plant->GetRecipeIds().empty();
-    InspectorText::SetText(defaultRecipeSection ? defaultRecipeSection->FindChild("Text") : nullptr,
+    UiText::SetText(defaultRecipeSection ? defaultRecipeSection->FindChild("Text") : nullptr,
                            needsNone ? "Runs without a recipe" : "Tap to choose a recipe");
   } else {
-    InspectorText::SetActive(defaultRecipeSection, false);
+    UiText::SetActive(defaultRecipeSection, false);
     if (recipeSection) SetUpRecipeSection(*recipeSection, *recipe);
   }
   maxInputs = LimitsOf(*building).maxInputs;
@@ -225,15 +225,15 @@ void TapBuilding::ShowSpawnSection() {
   const ItemSO* item = data ? ItemInfo::GetItemInfo(data->GetSaveId()) : nullptr;
   engine::Node* picture = spawnSection->FindChild("Picture");
   if (item == nullptr || spawner == nullptr) {
-    InspectorText::SetPicture(picture, InspectorText::kDefaultItemSprite);
-    InspectorText::SetText(spawnSection->Child(0), "");
-    InspectorText::SetText(spawnSection->Child(1), "");
+    UiText::SetPicture(picture, UiText::kDefaultItemSprite);
+    UiText::SetText(spawnSection->Child(0), "");
+    UiText::SetText(spawnSection->Child(1), "");
     return;
   }
-  InspectorText::SetPicture(picture, item->GetSprite());
-  InspectorText::SetText(spawnSection->Child(0), "+" + InspectorText::General(spawner->GetAmountProduced()));
-  InspectorText::SetText(spawnSection->Child(1),
-                         "/" + InspectorText::General(spawner->GetSecondsToProduce()) + "s");
+  UiText::SetPicture(picture, item->GetSprite());
+  UiText::SetText(spawnSection->Child(0), "+" + UiText::General(spawner->GetAmountProduced()));
+  UiText::SetText(spawnSection->Child(1),
+                         "/" + UiText::General(spawner->GetSecondsToProduce()) + "s");
 }
 
 void TapBuilding::ConfirmButton() {

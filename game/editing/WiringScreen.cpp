@@ -7,7 +7,7 @@
 
 #include "game/core/Session.h"
 #include "game/editing/EditPanel.h"
-#include "game/editing/InspectorText.h"
+#include "game/services/UiText.h"
 #include "game/editing/TapBuilding.h"
 #include "game/editing/WiringCommands.h"
 #include "game/editing/WiringScan.h"
@@ -36,8 +36,8 @@ constexpr float kWiringPanelHeight = 116;
 void TapBuilding::IOButton() {
   both = maxInputs > 0 && maxOutputs == 1;
   Fire(inspector, "Close");
-  InspectorText::SetActive(ioScreen, true);
-  InspectorText::SetText(ioTitle, building ? building->GetBuildingName() : "");
+  UiText::SetActive(ioScreen, true);
+  UiText::SetText(ioTitle, building ? building->GetBuildingName() : "");
   inAction = false;
   inIOScreen = true;
   tap = TapRecogniser{};  // the press that opened the screen is no tap on the map
@@ -68,8 +68,8 @@ void TapBuilding::InputButton() {
   input = true;
   SetMaxIODisplayForInput();
   HighlightValidConveyors();
-  InspectorText::SetActive(outputButton, both);
-  InspectorText::SetActive(inputButton, false);
+  UiText::SetActive(outputButton, both);
+  UiText::SetActive(inputButton, false);
 }
 
 void TapBuilding::OutputButton() {
@@ -77,21 +77,21 @@ void TapBuilding::OutputButton() {
   input = false;
   SetMaxIODisplayForOutputs();
   HighlightValidConveyors();
-  InspectorText::SetActive(inputButton, both);
-  InspectorText::SetActive(outputButton, false);
+  UiText::SetActive(inputButton, both);
+  UiText::SetActive(outputButton, false);
 }
 
 void TapBuilding::SetMaxIODisplayForInput() {
   const BuildingFunctionSaveData* data = Data();
   const double wired = data ? static_cast<double>(data->GetInputTiles().size()) : 0;
-  InspectorText::SetText(maxIODisplay, "Input: " + NumberHandler::GetDisplay(wired, 1) + "/" +
+  UiText::SetText(maxIODisplay, "Input: " + NumberHandler::GetDisplay(wired, 1) + "/" +
                                            NumberHandler::GetDisplay(maxInputs, 1));
 }
 
 void TapBuilding::SetMaxIODisplayForOutputs() {
   const BuildingFunctionSaveData* data = Data();
   const bool wired = data && data->GetOutputTile() != kNoTile;
-  InspectorText::SetText(maxIODisplay, std::string("Output: ") + (wired ? "1" : "0") + "/1");
+  UiText::SetText(maxIODisplay, std::string("Output: ") + (wired ? "1" : "0") + "/1");
 }
 
 void TapBuilding::HighlightValidConveyors() {
@@ -108,7 +108,7 @@ void TapBuilding::HighlightValidConveyors() {
     } else {
       tile->SetGreenHighLight();
     }
-    tile->ShowText(InspectorText::General(BalanceVariables::GetTileAwayPower(reached.distance)));
+    tile->ShowText(UiText::General(BalanceVariables::GetTileAwayPower(reached.distance)));
     highlightedIOTiles.push_back(reached.tile);
   }
 }
@@ -156,7 +156,7 @@ void TapBuilding::ConfirmIOButton() {
   if (CameraView* view = session_.Find<CameraView>(); view && savedView_) *view = *savedView_;
   savedView_.reset();
   if (mainUIHandler_) mainUIHandler_->HideOutline();
-  InspectorText::SetActive(ioScreen, false);
+  UiText::SetActive(ioScreen, false);
   Fire(inspector, "Open");
 }
 

@@ -1,11 +1,11 @@
-#include "game/editing/InspectorText.h"
+#include "game/services/UiText.h"
 
 #include <charconv>
 #include <cstdio>
 
 namespace game {
 
-namespace InspectorText {
+namespace UiText {
 
 std::string General(double value) {
   char text[32];
@@ -45,6 +45,6 @@ int ReadId(const engine::Node* node) {
   return error == std::errc() && end == text.data() + text.size() ? value : -1;
 }
 
-}  // namespace InspectorText
+}  // namespace UiText
 
 }  // namespace game

@@ -7,9 +7,9 @@
 
 namespace game {
 
-// Small writers the inspector's screens share; each does nothing where
-// the layout lacks the node.
-namespace InspectorText {
+// Small writers the screens share; each does nothing where the layout
+// lacks the node.
+namespace UiText {
 
 // The picture a spawner shows before it is told what to make.
 inline constexpr const char* kDefaultItemSprite = "Icons/DefaultItemIcon";
@@ -26,6 +26,6 @@ void ShowBox(engine::Node* box, std::string_view text);
 // A number held in a hidden text (an entry's id), or -1.
 int ReadId(const engine::Node* node);
 
-}  // namespace InspectorText
+}  // namespace UiText
 
 }  // namespace game
