@@ -6,6 +6,7 @@
 #include "engine/render/DrawList.h"
 #include "game/animation/BeltWorld.h"
 #include "game/editing/EditMode.h"
+#include "game/editing/InspectorScreen.h"
 #include "game/scene/MainScene.h"
 #include "game/core/Session.h"
 #include "game/scene/WorldDrawing.h"
@@ -118,11 +119,12 @@ int RunWindowed(const Options& options) {
     char status[360];
     std::snprintf(status, sizeof status,
                   "camera=%.3f,%.3f,%.3f stars=%.1f power=%.1f touches=%zu clicks=%llu logins=%lld saves=%llu "
-                  "buildings=%zu mode=%s items=%zu warehouse=%.1f",
+                  "buildings=%zu mode=%s items=%zu warehouse=%.1f inspector=%s",
                   cam.x, cam.y, cam.orthographicSize, data.contractStars, power, frame.touches.size(),
                   static_cast<unsigned long long>(s.audio.PlayedCount()), static_cast<long long>(data.logins),
                   static_cast<unsigned long long>(written), game->storedBuildings, game::EditModeName(s.Get<game::OpenEditMode>().mode),
-                  belts ? belts->MovingItems() : std::size_t{0}, WarehouseTotal(data));
+                  belts ? belts->MovingItems() : std::size_t{0}, WarehouseTotal(data),
+                  game::InspectorScreenName(s.Find<game::TapBuilding>()));
     if (game->lastStatus != status) {
       game->lastStatus = status;
       platform::SetStatus(status);

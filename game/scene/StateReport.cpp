@@ -20,6 +20,7 @@
 #include "game/editing/BuildingPick.h"
 #include "game/editing/EditHistory.h"
 #include "game/editing/EditMode.h"
+#include "game/editing/InspectorScreen.h"
 #include "game/editing/TapBuilding.h"
 #include "game/simulation/EditingFlag.h"
 #include "game/simulation/DataHandler.h"
@@ -116,7 +117,6 @@ nlohmann::json EditingJson(Session& session) {
 nlohmann::json InspectorJson(Session& session) {
   const TapBuilding* inspect = session.Find<TapBuilding>();
   if (inspect == nullptr) return nullptr;
-  const char* screen = inspect->inIOScreen ? "wiring" : inspect->copying ? "copying" : inspect->inAction ? "panel" : "none";
   nlohmann::json labels = nlohmann::json::array();
   std::set<TileKey> listed;
   for (TileKey key : inspect->highlightedIOTiles) {
@@ -125,7 +125,7 @@ nlohmann::json InspectorJson(Session& session) {
     labels.push_back({{"x", key.first}, {"y", key.second}, {"text", tile->GetText()}});
   }
   const bool open = inspect->IsOpen();
-  return {{"screen", screen},
+  return {{"screen", InspectorScreenName(inspect)},
           {"at", open ? TileJson(inspect->centralTile) : nlohmann::json(nullptr)},
           {"maxInputs", inspect->maxInputs},
           {"maxOutputs", inspect->maxOutputs},
