@@ -52,8 +52,9 @@ TEST(ErrorPopUpPixels, TheRefusalIsOnScreenAtPhoneSizes) {
     ASSERT_TRUE(bytes);
     auto image = engine::DecodeImage(std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
     ASSERT_TRUE(image);
-    // A corner of the 300 x 90 red box in the middle, clear of its text.
-    const int x = (s.w / 2 - 140) * s.scale, y = (s.h / 2 - 38) * s.scale;
+    // A corner of the 300 x 72 red box under the top bar (76 points down),
+    // clear of its text.
+    const int x = (s.w / 2 - 140) * s.scale, y = (76 + 6) * s.scale;
     const std::uint8_t* p = &image->rgba[(static_cast<std::size_t>(y) * image->width + x) * 4];
     EXPECT_GT(p[0], 150) << "red of the pop-up";
     EXPECT_LT(p[1], 80);
