@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/HeadlessDriver.h"
-#include "game/scene/MainScene.h"
 #include "game/simulation/DataHandler.h"
 #include "support/ChainLinks.h"
-#include "support/GameFixture.h"
+#include "support/DriverScenario.h"
 
 namespace app {
 namespace {
@@ -21,9 +19,6 @@ namespace {
 using nlohmann::json;
 
 constexpr int kConveyor = 4, kWarehouse = 10, kDrill = 20;  // drill 4 power, warehouse 1
-constexpr const char* kBuild = "Main/HUD/MainButtons/BuildButton";
-constexpr const char* kCategories = "Main/BuildMenu/CategoryMenu/Scroller/";
-constexpr const char* kPages = "Main/BuildMenu/Menu/Pages/";
 
 struct Spot {
   int id, x, y, rotation;
@@ -32,44 +27,14 @@ struct Spot {
 
 void PrintTo(const Spot& s, std::ostream* os) { *os << "{" << s.id << " at " << s.x << "," << s.y << " r" << s.rotation << "}"; }
 
-class EditingScenario : public testing_support::GameTest {
+class EditingScenario : public testing_support::DriverScenario {
  protected:
-  EditingScenario() { Launch(); }
-  void Launch() {
-    ASSERT_EQ(game::StartGame(session()), "");
-    driver = std::make_unique<HeadlessDriver>(session());
-    Ask({{"cmd", "advance"}, {"seconds", 0.5}});
-  }
   void StartAgain() {
     Ask({{"cmd", "save"}});
     driver.reset();
     Restart();
     Launch();
   }
-  json Ask(const json& line) {
-    bool quit = false;
-    return json::parse(driver->HandleLine(line.dump(), quit));
-  }
-  // Taps the middle of a control, as a finger would, and lets its tween end.
-  void TapOn(const std::string& path) {
-    engine::Node* node = session().scene.Root().FindPath(path);
-    ASSERT_NE(node, nullptr) << path;
-    engine::Rect r = session().scene.RectOf(*node);
-    json pressed = Ask({{"cmd", "tap"}, {"x", r.x + r.w / 2}, {"y", r.y + r.h / 2}})["pressed"];
-    EXPECT_EQ(pressed, path) << "the tap landed elsewhere";
-    Ask({{"cmd", "advance"}, {"seconds", 0.3}});
-  }
-  void TapTile(int x, int y) {
-    json answer = Ask({{"cmd", "tapTile"}, {"x", x}, {"y", y}});
-    EXPECT_EQ(answer["ok"], true) << x << "," << y << ": " << answer;
-  }
-  // Build menu, a category, a building family's shown tier: the placing mode opens.
-  void PickBuilding(const std::string& category, const std::string& family) {
-    TapOn(kBuild);
-    TapOn(kCategories + category + "/Button");
-    TapOn(kPages + family + "/Button");
-  }
-  json State() { return Ask({{"cmd", "state"}})["state"]; }
   std::vector<Spot> Buildings() {
     std::vector<Spot> spots;
     const json state = State();
@@ -77,8 +42,6 @@ class EditingScenario : public testing_support::GameTest {
     return spots;
   }
   double FactoryPower() { return game::DataHandler::Instance()->factories.at(0).power; }
-  std::string Mode() { return State()["editing"]["mode"]; }
-  std::string Text(const std::string& path) { return Ask({{"cmd", "text"}, {"path", path}})["text"]; }
   // Where a node of the chain graph passes items, and takes them from.
   json Out(const std::string& at) { return testing_support::ChainLinks()[at]["out"]; }
   json In(const std::string& at) { return testing_support::ChainLinks()[at]["in"]; }
@@ -94,7 +57,6 @@ class EditingScenario : public testing_support::GameTest {
     }
     return links;
   }
-  std::unique_ptr<HeadlessDriver> driver;
 };
 
 TEST_F(EditingScenario, ANewPlayerBuildsALineByTouchAndItSurvivesARestart) {
