@@ -129,6 +129,7 @@ void TapBuilding::OpenCopyingScreen() {
   copying = true;
   inAction = false;
   tap = TapRecogniser{};
+  SlideBack();
   Fire(inspector, "Close");
   if (mainUIHandler_) mainUIHandler_->ShowOutline(kCopyOutline);
   UiText::SetText(copyTitle, "Copying " + (building ? building->GetBuildingName() : std::string()));
@@ -156,6 +157,7 @@ void TapBuilding::CloseCopyingScreen() {
   copying = false;
   inAction = true;
   Fire(inspector, "Open");
+  KeepInView();
   if (mainUIHandler_) mainUIHandler_->HideOutline();
   UiText::SetActive(copyScreen, false);
 }

@@ -14,6 +14,7 @@
 #include "game/editing/EditPanel.h"
 #include "game/services/UiText.h"
 #include "game/editing/WiringScan.h"
+#include "game/grid/CameraView.h"
 #include "game/grid/GridData.h"
 #include "game/grid/GridTools.h"
 #include "game/services/MainUIHandler.h"
@@ -199,6 +200,27 @@ void TapBuilding::TileTapped(Tile& tile) {
   if (mainUIHandler_) mainUIHandler_->HideMainButtons();
   inAction = true;
   Fire(inspector, "Open");
+  KeepInView();
+}
+
+void TapBuilding::KeepInView() {
+  engine::Node* panel = inspector ? inspector->FindChild("Panel") : nullptr;
+  CameraView* view = session_.Find<CameraView>();
+  if (panel == nullptr || view == nullptr || building == nullptr) return;
+  // The panel rises from the bottom: a building it would cover slides up
+  // into the middle of the map above it.
+  const float h = session_.scene.Height();
+  const float open = session_.scene.RectOf(*panel).y;
+  const float perTile = h / view->camera.ViewHeight();
+  const float top = centralTile.second + building->GetTileHeight() - 0.5f;  // the building's upper edge
+  const float bottom = centralTile.second - 0.5f;
+  const engine::Point upper = view->camera.WorldToScreen({0, top}, session_.scene.Width(), h);
+  const engine::Point lower = view->camera.WorldToScreen({0, bottom}, session_.scene.Width(), h);
+  if (lower.y <= open || perTile <= 0) return;
+  const float middle = (upper.y + lower.y) / 2;
+  panelView_ = {*view, view->camera};
+  view->camera.y += (open / 2 - middle) / perTile;
+  panelView_->slid = view->camera;
 }
 
 void TapBuilding::ShowRecipeDisplay() {
@@ -236,7 +258,18 @@ void TapBuilding::ShowSpawnSection() {
                          "/" + UiText::General(spawner->GetSecondsToProduce()) + "s");
 }
 
+void TapBuilding::SlideBack() {
+  // Unless the player has moved the map since.
+  if (CameraView* view = session_.Find<CameraView>(); view && panelView_) {
+    const engine::WorldCamera& now = view->camera;
+    const engine::WorldCamera& slid = panelView_->slid;
+    if (now.x == slid.x && now.y == slid.y && now.orthographicSize == slid.orthographicSize) *view = panelView_->before;
+  }
+  panelView_.reset();
+}
+
 void TapBuilding::ConfirmButton() {
+  SlideBack();
   Fire(inspector, "Close");
   updateInventory = false;
   if (mainUIHandler_) mainUIHandler_->ShowMainButtons();

@@ -175,6 +175,10 @@ class TapBuilding {
   // The power labels of the reachable belts, drawn over the map.
   void PlaceLabels();
   void ClearIOHighlights();
+  // Slides the map so that the panel does not cover the building, and
+  // back when the panel gives way.
+  void KeepInView();
+  void SlideBack();
   // Brings the building and the belts it reaches near, keeping the view
   // the player had to give back when the screen closes.
   void FocusOnBuilding();
@@ -183,6 +187,12 @@ class TapBuilding {
   MainUIHandler* mainUIHandler_ = nullptr;
   float sinceRefresh_ = 0;
   std::optional<CameraView> savedView_;
+  // The view before the panel slid the map, and the camera it slid to.
+  struct SlidView {
+    CameraView before;
+    engine::WorldCamera slid;
+  };
+  std::optional<SlidView> panelView_;
 };
 
 }  // namespace game

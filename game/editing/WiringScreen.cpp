@@ -35,6 +35,7 @@ constexpr float kWiringPanelHeight = 116;
 
 void TapBuilding::IOButton() {
   both = maxInputs > 0 && maxOutputs == 1;
+  SlideBack();
   Fire(inspector, "Close");
   UiText::SetActive(ioScreen, true);
   UiText::SetText(ioTitle, building ? building->GetBuildingName() : "");
@@ -158,6 +159,7 @@ void TapBuilding::ConfirmIOButton() {
   if (mainUIHandler_) mainUIHandler_->HideOutline();
   UiText::SetActive(ioScreen, false);
   Fire(inspector, "Open");
+  KeepInView();
 }
 
 void TapBuilding::PlaceLabels() {

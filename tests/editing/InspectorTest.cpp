@@ -381,3 +381,23 @@ TEST_F(InspectorTest, TheInspectorClosesWhenItsBuildingGoes) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(InspectorTest, TheMapSlidesABuildingOutFromUnderThePanelAndBack) {
+  Place(kDrill, 31, 20);  // low on the screen, where the panel rises
+  const engine::WorldCamera before = session().Get<CameraView>().camera;
+  TapTile(31, 20);
+  const float panelTop = session().scene.RectOf(At("Main/Inspector/Panel")).y;
+  EXPECT_LT(PointOf(31, 20).y + 20, panelTop) << "the drill stands clear above the panel";
+  Tap(std::string(kPanel) + "ConfirmButton");
+  EXPECT_EQ(session().Get<CameraView>().camera.y, before.y) << "and the map slides back";
+  // A building the panel leaves free stays where it is.
+  Place(kDrill, 31, 34);
+  TapTile(31, 34);
+  EXPECT_EQ(session().Get<CameraView>().camera.y, before.y);
+}
+
+}  // namespace
+}  // namespace game
