@@ -22,6 +22,8 @@
 #include "game/services/ButtonBinding.h"
 #include "game/scene/GameManager.h"
 #include "game/screens/PowerMenuHandler.h"
+#include "game/screens/ResearchCommands.h"
+#include "game/screens/ResearchSetUp.h"
 #include "game/services/ErrorPopup.h"
 #include "game/services/GameServices.h"
 #include "game/services/MainUIHandler.h"
@@ -89,6 +91,7 @@ std::string CreateMainScene(Session& session) {
   AddWiringCommands(commands);
   AddSettingCommands(commands);
   AddCopyCommand(commands);
+  AddResearchCommands(commands);
 
   auto& power = session.Emplace<PowerMenuHandler>(session, main->FindChild("PowerMenu"),
                                                   hud->FindPath("TopBar/PowerBudget"));
@@ -103,6 +106,7 @@ std::string CreateMainScene(Session& session) {
   if (std::string fault = SetUpPlaceAndRemove(session, *main, hudHandler); !fault.empty()) return fault;
   if (std::string fault = SetUpMoveAndRotate(session, *main, hudHandler); !fault.empty()) return fault;
   if (std::string fault = SetUpInspector(session, *main, hudHandler); !fault.empty()) return fault;
+  if (std::string fault = SetUpResearchScreen(session, *main, hudHandler); !fault.empty()) return fault;
 
   auto& manager = session.Emplace<GameManager>(session);
   manager.BindStartNotice(main->FindChild("StartNotice"), main->FindPath("StartNotice/NoticeText"));
