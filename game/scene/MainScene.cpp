@@ -21,6 +21,8 @@
 #include "game/research/TechTreeEffects.h"
 #include "game/services/ButtonBinding.h"
 #include "game/scene/GameManager.h"
+#include "game/screens/ContractCommands.h"
+#include "game/screens/ContractSlots.h"
 #include "game/screens/PowerMenuHandler.h"
 #include "game/services/ErrorPopup.h"
 #include "game/services/GameServices.h"
@@ -89,6 +91,7 @@ std::string CreateMainScene(Session& session) {
   AddWiringCommands(commands);
   AddSettingCommands(commands);
   AddCopyCommand(commands);
+  AddContractCommands(commands);
 
   auto& power = session.Emplace<PowerMenuHandler>(session, main->FindChild("PowerMenu"),
                                                   hud->FindPath("TopBar/PowerBudget"));
@@ -126,6 +129,9 @@ std::string CreateMainScene(Session& session) {
   // The research screen rebuilds what research has unlocked before the
   // start sequence runs.
   TechTreeEffects::LoadEffects();
+  // Contracts ask for what research lets the player make; the start
+  // sequence's save keeps a first set.
+  GenerateContractsOnStart(session);
   manager.Start();
   return {};
 }
