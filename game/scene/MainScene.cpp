@@ -21,6 +21,9 @@
 #include "game/research/TechTreeEffects.h"
 #include "game/services/ButtonBinding.h"
 #include "game/scene/GameManager.h"
+#include "game/screens/ContractCommands.h"
+#include "game/screens/ContractSetUp.h"
+#include "game/screens/ContractSlots.h"
 #include "game/screens/PowerMenuHandler.h"
 #include "game/screens/ResearchCommands.h"
 #include "game/screens/ResearchSetUp.h"
@@ -92,6 +95,7 @@ std::string CreateMainScene(Session& session) {
   AddSettingCommands(commands);
   AddCopyCommand(commands);
   AddResearchCommands(commands);
+  AddContractCommands(commands);
 
   auto& power = session.Emplace<PowerMenuHandler>(session, main->FindChild("PowerMenu"),
                                                   hud->FindPath("TopBar/PowerBudget"));
@@ -107,6 +111,7 @@ std::string CreateMainScene(Session& session) {
   if (std::string fault = SetUpMoveAndRotate(session, *main, hudHandler); !fault.empty()) return fault;
   if (std::string fault = SetUpInspector(session, *main, hudHandler); !fault.empty()) return fault;
   if (std::string fault = SetUpResearchScreen(session, *main, hudHandler); !fault.empty()) return fault;
+  if (std::string fault = SetUpContractMenu(session, *main, hudHandler); !fault.empty()) return fault;
 
   auto& manager = session.Emplace<GameManager>(session);
   manager.BindStartNotice(main->FindChild("StartNotice"), main->FindPath("StartNotice/NoticeText"));
@@ -130,6 +135,9 @@ std::string CreateMainScene(Session& session) {
   // The research screen rebuilds what research has unlocked before the
   // start sequence runs.
   TechTreeEffects::LoadEffects();
+  // Contracts ask for what research lets the player make; the start
+  // sequence's save keeps a first set.
+  GenerateContractsOnStart(session);
   manager.Start();
   return {};
 }

@@ -39,6 +39,23 @@ nlohmann::json InventoryJson(const Inventory& inventory) {
   return items;
 }
 
+// Each contract in slot order: what it asks for beside what the main
+// warehouse holds of it, its value, its reward and whether it is done.
+nlohmann::json ContractsJson(const DataHandler& data) {
+  nlohmann::json contracts = nlohmann::json::array();
+  for (const ContractData& contract : data.contractData) {
+    nlohmann::json items = nlohmann::json::array();
+    for (const auto& [id, amount] : contract.GetRequiredItems()) {
+      items.push_back({{"id", id}, {"asked", amount}, {"held", data.warehouseInventory.GetAmount(id)}});
+    }
+    contracts.push_back({{"items", std::move(items)},
+                         {"value", contract.GetValue()},
+                         {"reward", contract.GetReward()},
+                         {"completed", contract.IsCompleted()}});
+  }
+  return contracts;
+}
+
 nlohmann::json VisualStateJson(int state) { return {{"value", state}, {"name", VisualState::Name(state)}}; }
 
 nlohmann::json TileJson(TileKey key) { return {{"x", key.first}, {"y", key.second}}; }
@@ -180,7 +197,7 @@ nlohmann::json ReportState() {
                      {"logOutTime", data->logOutTime},
                      {"canCloudSave", data->canCloudSave}};
   out["userId"] = data->userId ? nlohmann::json(*data->userId) : nlohmann::json(nullptr);
-  out["contracts"] = data->contractData.size();
+  out["contracts"] = ContractsJson(*data);
   const std::string notice = Session::Current().Get<StartNotice>().Text();
   out["startNotice"] = notice.empty() ? nlohmann::json(nullptr) : nlohmann::json(notice);
   const GameLoopTimers& loop = GameLoopTimers::Of(Session::Current());

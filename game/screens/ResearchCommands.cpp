@@ -3,6 +3,8 @@
 #include "game/content/TechNodeInfo.h"
 #include "game/content/TechSO.h"
 #include "game/research/TechTreeEffects.h"
+#include "game/services/GameServiceIds.h"
+#include "game/services/GameServices.h"
 #include "game/simulation/DataHandler.h"
 
 namespace game {
@@ -37,12 +39,14 @@ Result<ResearchCommand> ResearchCommand::FromFields(const CommandFields& fields)
 
 CommandResult CheckCommand(Session&, const ResearchCommand& c) { return CommandResult::Of(PlanResearch(c)); }
 
-void ApplyCommand(Session&, const ResearchCommand& c) {
+void ApplyCommand(Session& session, const ResearchCommand& c) {
   const TechSO& node = **PlanResearch(c);
   DataHandler& data = *DataHandler::Instance();
   data.contractStars -= node.GetCost();
   data.unlockedTechNodes.Add(node.GetId());
   TechTreeEffects::HandleResearchEffects(node.GetId());
+  // Granted again on every research; the platform keeps it once.
+  GameServices::ReportAchievement(session, GameServiceIds::achievement_new_technology);
   data.Save(false);
 }
 

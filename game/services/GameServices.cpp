@@ -20,4 +20,14 @@ void GameServices::SetSignedInPlayer(std::optional<std::string> playerId) {
   Session::Current().Get<SignedInPlayer>().playerId = std::move(playerId);
 }
 
+void GameServices::ReportAchievement(Session& session, const std::string& achievement) {
+  session.Get<GameServiceReports>().achievements.push_back(achievement);
+}
+
+void GameServices::ReportScore(Session& session, const std::string& leaderboard, std::int64_t score) {
+  session.Get<GameServiceReports>().scores.emplace_back(leaderboard, score);
+}
+
+const GameServiceReports& GameServices::Reports(Session& session) { return session.Get<GameServiceReports>(); }
+
 }  // namespace game

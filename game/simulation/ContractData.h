@@ -14,7 +14,10 @@ class ContractData {
   ContractData(std::vector<RequiredItem> items, double reward, double value)
       : requiredItems(std::move(items)), reward(reward), value(value) {}
 
-  void AddToRequiredItems(int id, double amount) { requiredItems.emplace_back(id, amount); }
+  // Asks for whole items: an amount of 1 or more is rounded down, a
+  // smaller one up (so a sliver of a costly item asks for one); the value
+  // grows by the rounded amount.
+  void AddToRequiredItems(int id, double amount);
   // Adds the item's worth times the amount to the contract's value.
   void HandleValue(int id, double amount);
   void SetRequiredItems(std::vector<RequiredItem> items) { requiredItems = std::move(items); }
