@@ -20,11 +20,13 @@ inline constexpr ScreenSize kScreenSizes[] = {{320, 568}, {360, 640}, {390, 844}
 
 // Checks every shown button under `node` on a w x h screen: big enough for
 // a finger and inside the screen; a button in a scrolling list starts
-// inside the list, whose rows scroll into view. Answers how many it saw.
+// inside the list, whose rows scroll into view (a row that scrolls sideways
+// inside it counts as the list's). Answers how many it saw.
 inline int ExpectButtonsFit(const engine::Scene& scene, const engine::Node& node, float w, float h,
                             const engine::Node* list = nullptr) {
   if (!node.IsActiveSelf()) return 0;
-  if (node.scroll) list = &node;
+  // A row that scrolls sideways inside a list scrolls into view with the list.
+  if (node.scroll && (list == nullptr || node.scroll->vertical)) list = &node;
   int buttons = 0;
   if (node.button) {
     const engine::Rect r = scene.RectOf(node);

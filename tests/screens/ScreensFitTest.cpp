@@ -1,0 +1,54 @@
+// The inspector's, the contract menu's and the research screen's controls
+// are on screen and big enough for a finger at every phone and window size.
+#include "editing/EditFixture.h"
+#include "game/editing/TapBuilding.h"
+#include "game/grid/GridData.h"
+#include "game/screens/ContractMenuHandler.h"
+#include "game/screens/TechTreeUI.h"
+#include "support/ButtonsFit.h"
+
+namespace game {
+namespace {
+
+class ScreensFit : public EditTest {
+ public:
+  engine::Node& At(const char* path) { return *session().scene.Root().FindPath(path); }
+  // Every size in turn, counting the buttons each shows.
+  void ExpectFit(const char* path, int buttons) {
+    for (auto s : testing_support::kScreenSizes) {
+      SCOPED_TRACE(testing::Message() << path << " at " << s.w << " x " << s.h);
+      session().scene.SetScreenSize(s.w, s.h);
+      EXPECT_EQ(testing_support::ExpectButtonsFit(session().scene, At(path), s.w, s.h), buttons);
+    }
+    session().scene.SetScreenSize(390, 844);
+  }
+};
+
+TEST_F(ScreensFit, TheInspectorsScreens) {
+  Place(kSmelter, 30, 30);
+  TapBuilding& inspect = *session().Find<TapBuilding>();
+  inspect.TileTapped(*GridData::GetTile({30, 30}));
+  ExpectFit("Main/Inspector/Panel", 5);  // the recipe, wiring, copy, done and close controls
+  inspect.IOButton();
+  ExpectFit("Main/WiringScreen", 2);  // output mode's switch and done
+  inspect.ConfirmIOButton();
+  inspect.CopyToButton();
+  ExpectFit("Main/CopyScreen/WhatToCopyMenu", 4);
+}
+
+TEST_F(ScreensFit, TheContractMenuAndTheResearchScreensPanels) {
+  ContractMenuHandler& contracts = *session().Find<ContractMenuHandler>();
+  contracts.Open();
+  int entries = 0;
+  for (const ContractData& c : DataHandler::Instance()->contractData) entries += static_cast<int>(c.GetRequiredItems().size());
+  ExpectFit("Main/ContractMenu/Menu", 2 + 4 + entries);  // close, new contracts, four rewards, the items
+  contracts.Close();
+  TechTreeUI& tree = *session().Find<TechTreeUI>();
+  tree.Open();
+  tree.NodePressed(*tree.nodes.at(1));
+  ExpectFit("Main/TechTree/Screen/HeaderBG", 1);
+  ExpectFit("Main/TechTree/UnlockMenu", 2);
+}
+
+}  // namespace
+}  // namespace game
