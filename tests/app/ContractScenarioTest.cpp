@@ -159,6 +159,7 @@ TEST_F(ContractScenario, ANewPlayerFillsAContractAndBuysTheFirstResearch) {
   BuildColumn(WoodenCrates(29));
   BuildColumn(FlowerPots(33));
   ASSERT_TRUE(State()["power"]["enough"]) << State()["power"];
+  EXPECT_EQ(State()["power"]["consumed"], 72) << "the four chains draw 72 of the 100 at the start";
   const double built = GameTime();
 
   // ---- The factory runs until the main warehouse holds a contract.
