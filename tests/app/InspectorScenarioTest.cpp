@@ -20,103 +20,20 @@ namespace app {
 namespace {
 
 using nlohmann::json;
+using namespace testing_support;
 
-// Items and recipes of the content.
-constexpr int kIronOre = 2, kCopperOre = 3, kWood = 5, kWoodenChair = 43;
-constexpr int kIronIngotRecipe = 0, kPlanksRecipe = 6, kNailsRecipe = 21, kWoodenChairRecipe = 39;
-
-constexpr const char* kPanel = "Main/Inspector/Panel/";
-constexpr const char* kWiring = "Main/WiringScreen/Panel/";
 constexpr const char* kCopyMenu = "Main/CopyScreen/WhatToCopyMenu/Box/";
 constexpr const char* kCopyDone = "Main/CopyScreen/CopyPanel/DoneButton";
-constexpr const char* kItemEntry = "Main/Inspector/ItemMenu/Scroller/Entry";
-constexpr const char* kRecipeEntry = "Main/Inspector/RecipeMenu/Scroller/Entry";
 
-// A building family in the build menu: its category's row half, its page's.
-struct Family {
-  const char* category;
-  const char* family;
-};
-constexpr Family kConveyor{"Row0/Left", "Page0/Row0/Left"};
-constexpr Family kDrill{"Row0/Right", "Page1/Row0/Left"};
-constexpr Family kLumberCamp{"Row0/Right", "Page1/Row1/Left"};
-constexpr Family kSmelter{"Row1/Left", "Page2/Row0/Left"};
-constexpr Family kWorkshop{"Row1/Left", "Page2/Row0/Right"};
-constexpr Family kSawmill{"Row1/Left", "Page2/Row1/Left"};
-constexpr Family kAssembler{"Row1/Left", "Page2/Row2/Right"};
-constexpr Family kWarehouse{"Row2/Left", "Page4/Row0/Left"};
-
-struct At {
-  int x, y;
-  At Up(int dy) const { return {x, y + dy}; }
-};
-
-json TileJson(At at) { return {{"x", at.x}, {"y", at.y}}; }
-
-json TilesJson(const std::vector<At>& tiles) {
-  json list = json::array();
-  for (At at : tiles) list.push_back(TileJson(at));
-  return list;
-}
-
-// What the inspector sets on one building: the item or recipe picked from
-// its menu (entry -1 for none), the belts wired into it, the belt it feeds.
-struct Setting {
-  const char* name;
-  Family family;
-  At at;
-  bool item;
-  int entry;
-  int chosen;  // the item or recipe id the entry stands for
-  std::vector<At> inputs;
-  std::optional<At> output;
-};
-
-// The feeders of the chain to chairs: ore up a column through a smelter
-// and a workshop to nails, wood along a row through a sawmill to planks,
-// each wired to the belt beside it. The assembler stands at (31, 26),
-// covering (30..32, 25..27); its belts out run to a warehouse at (35, 26).
-const Setting kFeeders[] = {
-    {"drill", kDrill, {31, 18}, true, 0, kIronOre, {}, At{31, 19}},
-    {"smelter", kSmelter, {31, 20}, false, 0, kIronIngotRecipe, {{31, 19}}, At{31, 22}},
-    {"workshop", kWorkshop, {31, 23}, false, 3, kNailsRecipe, {{31, 22}}, At{31, 24}},
-    {"lumber camp", kLumberCamp, {25, 26}, true, 0, kWood, {}, At{26, 26}},
-    {"sawmill", kSawmill, {27, 26}, false, 0, kPlanksRecipe, {{26, 26}}, At{28, 26}},
-};
-constexpr At kAssemblerAt{31, 26};
-const std::vector<At> kAssemblerInputs{{29, 26}, {31, 24}};
-constexpr At kAssemblerOutput{33, 26};
 // The second chain stands this far above the first.
 constexpr int kSecondChain = 11;
 
-class InspectorScenario : public testing_support::DriverScenario {
+class InspectorScenario : public DriverScenario {
  protected:
-  // Picks a building, turns it `turns` steps, sets a copy on each tile, confirms.
-  void Place(const Family& family, const std::vector<At>& tiles, int turns = 0) {
-    PickBuilding(family.category, family.family);
-    for (int i = 0; i < turns; ++i) TapOn("Main/PlacingPanel/RotateButton");
-    for (At at : tiles) TapTile(at.x, at.y);
-    TapOn("Main/PlacingPanel/ConfirmButton");
-  }
-  // The feeders, the assembler and their belts, `dy` tiles up.
-  void PlaceChairChain(int dy) {
-    for (const Setting& feeder : kFeeders) Place(feeder.family, {feeder.at.Up(dy)});
-    Place(kAssembler, {kAssemblerAt.Up(dy)});
-    Place(kConveyor, {At{31, 19}.Up(dy), At{31, 22}.Up(dy), At{31, 24}.Up(dy)});
-    Place(kConveyor, {At{26, 26}.Up(dy), At{28, 26}.Up(dy), At{29, 26}.Up(dy), At{33, 26}.Up(dy), At{34, 26}.Up(dy)}, 1);
-  }
   void TapTile(At at) { DriverScenario::TapTile(at.x, at.y); }
   using DriverScenario::TapTile;
 
   json Inspector() { return State()["inspector"]; }
-  json BuildingAt(At at) {
-    const json state = State();
-    for (const json& b : state["buildings"]) {
-      if (b["x"] == at.x && b["y"] == at.y) return b;
-    }
-    ADD_FAILURE() << "no building at " << at.x << "," << at.y;
-    return json::object();
-  }
   // The tile's mark on the map; "" where it has none.
   std::string Colour(At at) {
     const json state = State();
@@ -132,43 +49,9 @@ class InspectorScenario : public testing_support::DriverScenario {
   }
   std::size_t MarkCount() { return State()["editing"]["highlights"].size(); }
   double PowerUsed() { return State()["power"]["consumed"]; }
-  double InWarehouse(int item) {
-    const json state = State();
-    for (const json& entry : state["warehouse"]) {
-      if (entry["id"] == item) return entry["amount"];
-    }
-    return 0;
-  }
   std::vector<int> Holds(At at) { return BuildingAt(at)["holds"]; }
   std::string Count() { return Text(std::string(kWiring) + "CountText"); }
 
-  // Opens the building's panel, picks its item or recipe, wires its
-  // inputs, switches to output mode where it has inputs too, wires its
-  // output, and closes the screens again.
-  void SetUp(const Setting& s) {
-    SCOPED_TRACE(s.name);
-    TapTile(s.at);
-    ASSERT_EQ(Inspector()["screen"], "panel");
-    if (s.entry >= 0) {
-      TapOn(std::string(kPanel) + (s.item ? "SpawnSection" : "RecipeSection"));
-      TapOn((s.item ? kItemEntry : kRecipeEntry) + std::to_string(s.entry));
-    }
-    TapOn(std::string(kPanel) + "IOButton");
-    for (At in : s.inputs) TapTile(in);
-    if (s.output) {
-      if (Inspector()["inputMode"] == true) TapOn(std::string(kWiring) + "OutputButton");
-      TapTile(*s.output);
-    }
-    TapOn(std::string(kWiring) + "ConfirmButton");
-    TapOn(std::string(kPanel) + "ConfirmButton");
-    EXPECT_EQ(Inspector()["screen"], "none");
-    const json b = BuildingAt(s.at);
-    if (s.entry >= 0) {
-      EXPECT_EQ(b[s.item ? "item" : "recipe"], s.chosen);
-    }
-    EXPECT_EQ(b["inputs"], TilesJson(s.inputs));
-    EXPECT_EQ(b["output"], s.output ? TileJson(*s.output) : json(nullptr));
-  }
   // The copy screen: wiring and setting of `from` onto `to` (any tile of it).
   void CopyBoth(At from, At to) {
     TapTile(from);
@@ -288,8 +171,7 @@ TEST_F(InspectorScenario, ANewPlayerSetsUpTheFirstChainsInTheInspector) {
 
   // ---- A chain to wooden chairs.
   PlaceChairChain(0);
-  const At chairWarehouse{35, 26};
-  Place(kWarehouse, {chairWarehouse});
+  Place(kWarehouse, {kChairWarehouse});
   for (const Setting& feeder : kFeeders) SetUp(feeder);
 
   // The assembler: no recipe yet; its one recipe group open at the start
@@ -339,7 +221,7 @@ TEST_F(InspectorScenario, ANewPlayerSetsUpTheFirstChainsInTheInspector) {
   EXPECT_EQ(assembler["output"], TileJson(kAssemblerOutput));
 
   // The last belt into the warehouse.
-  SetUp({"warehouse", kWarehouse, chairWarehouse, false, -1, -1, {{34, 26}}, std::nullopt});
+  SetUp({"warehouse", kWarehouse, kChairWarehouse, false, -1, -1, {{34, 26}}, std::nullopt});
   EXPECT_EQ(PowerUsed(), 5 + 31) << "every wire of the chain is one tile long";
 
   Advance(120);
