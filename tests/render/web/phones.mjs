@@ -6,6 +6,13 @@
 import { chromium } from 'playwright-core';
 import { execSync } from 'node:child_process';
 
+// The phones held upright the tests play on, in points and pixels a point:
+// a large one and the smallest.
+export const UPRIGHT_PHONES = [
+  { width: 390, height: 844, scale: 3 },
+  { width: 320, height: 568, scale: 2 },
+];
+
 export async function launchChromium() {
   const executablePath = execSync('command -v chromium || command -v chromium-browser').toString().trim();
   return chromium.launch({ executablePath, headless: true, args: ['--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'] });

@@ -10,14 +10,10 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { check, results } from './checks.mjs';
-import { drag, frames, launchChromium, openPhone, pinch, statusFields } from './phones.mjs';
+import { drag, frames, launchChromium, openPhone, pinch, statusFields, UPRIGHT_PHONES } from './phones.mjs';
 
 const [baseUrl, shots] = process.argv.slice(2);
 mkdirSync(shots, { recursive: true });
-const PHONES = [
-  { width: 390, height: 844, scale: 3 },
-  { width: 320, height: 568, scale: 2 },
-];
 // The zoom the tree opens at the first time, and how far a finger goes
 // before a touch becomes a drag (engine/UiTouch.h kTapSlop).
 const START_ZOOM = 0.5;
@@ -70,7 +66,7 @@ const near = (a, b, within) => Math.abs(a - b) <= within;
 
 const browser = await launchChromium();
 try {
-  for (const phone of PHONES) {
+  for (const phone of UPRIGHT_PHONES) {
     const size = `${phone.width}x${phone.height}`;
     const at = controls(phone.width, phone.height);
     const { context, page, errors } = await openPhone(browser, phone, baseUrl);
