@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "engine/render/DrawList.h"
 #include "game/animation/BeltWorld.h"
@@ -13,6 +14,8 @@
 #include "game/grid/CameraView.h"
 #include "game/simulation/DataHandler.h"
 #include "game/scene/GameManager.h"
+#include "game/screens/ContractMenuHandler.h"
+#include "game/screens/TechTreeUI.h"
 #include "platform/App.h"
 
 namespace app {
@@ -51,6 +54,19 @@ double WarehouseTotal(const game::DataHandler& data) {
   double total = 0;
   data.warehouseInventory.ForEach([&total](int, double amount) { total += amount; });
   return total;
+}
+
+// The research screen for the status line: `closed`, `open`, or `unlock`
+// with its unlock panel open; its map's zoom and scroll; the node pressed
+// last (-1 before any).
+std::string ResearchStatus(const game::TechTreeUI* tree) {
+  const char* shown = tree == nullptr || !tree->IsOpen() ? "closed" : tree->unlockMenuOpen ? "unlock" : "open";
+  const engine::ScrollPart none;
+  const engine::ScrollPart& view = tree && tree->map && tree->map->scroll ? *tree->map->scroll : none;
+  char text[120];
+  std::snprintf(text, sizeof text, "research=%s researchView=%.3f,%.1f,%.1f researchNode=%d", shown, view.zoom,
+                view.scrollX, view.scrollY, tree ? tree->nodeObject : -1);
+  return text;
 }
 
 }  // namespace
@@ -116,15 +132,17 @@ int RunWindowed(const Options& options) {
       game->storedBuildings = open == data.factories.end() ? 0 : StoredBuildings(open->second);
     }
     const game::BeltWorld* belts = game::BeltsOf(s);
-    char status[360];
+    const game::ContractMenuHandler* contracts = s.Find<game::ContractMenuHandler>();
+    char status[520];
     std::snprintf(status, sizeof status,
                   "camera=%.3f,%.3f,%.3f stars=%.1f power=%.1f touches=%zu clicks=%llu logins=%lld saves=%llu "
-                  "buildings=%zu mode=%s items=%zu warehouse=%.1f inspector=%s",
+                  "buildings=%zu mode=%s items=%zu warehouse=%.1f inspector=%s %s contracts=%s",
                   cam.x, cam.y, cam.orthographicSize, data.contractStars, power, frame.touches.size(),
                   static_cast<unsigned long long>(s.audio.PlayedCount()), static_cast<long long>(data.logins),
                   static_cast<unsigned long long>(written), game->storedBuildings, game::EditModeName(s.Get<game::OpenEditMode>().mode),
                   belts ? belts->MovingItems() : std::size_t{0}, WarehouseTotal(data),
-                  game::InspectorScreenName(s.Find<game::TapBuilding>()));
+                  game::InspectorScreenName(s.Find<game::TapBuilding>()),
+                  ResearchStatus(s.Find<game::TechTreeUI>()).c_str(), contracts && contracts->menuOpen ? "open" : "closed");
     if (game->lastStatus != status) {
       game->lastStatus = status;
       platform::SetStatus(status);

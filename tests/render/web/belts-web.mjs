@@ -13,17 +13,13 @@
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { check, results } from './checks.mjs';
-import { frames, launchChromium, openPhone, statusFields } from './phones.mjs';
+import { frames, launchChromium, openPhone, statusFields, UPRIGHT_PHONES } from './phones.mjs';
 import { readPng } from './png.mjs';
 
 const [baseUrl, shots, layoutName = 'starter.json'] = process.argv.slice(2);
 const url = `${baseUrl}?arg=--layout&arg=/layouts/${layoutName}`;
 const layout = JSON.parse(readFileSync(new URL(`../../data/layouts/${layoutName}`, import.meta.url)));
 mkdirSync(shots, { recursive: true });
-const PHONES = [
-  { width: 390, height: 844, scale: 3 },
-  { width: 320, height: 568, scale: 2 },
-];
 const CONVEYORS = new Set([4, 5, 6]);  // building ids of the three belt tiers
 // Items run along a belt's middle; a band this far either side of it holds
 // a whole item and stays clear of the rails and their marks. Along the
@@ -80,7 +76,7 @@ function changedPixels(a, b) {
 
 const browser = await launchChromium();
 try {
-  for (const phone of PHONES) {
+  for (const phone of UPRIGHT_PHONES) {
     const size = `${phone.width}x${phone.height}`;
     const { context, page, errors } = await openPhone(browser, phone, url);
     const start = await status(page);

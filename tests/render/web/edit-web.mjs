@@ -7,14 +7,10 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { check, results } from './checks.mjs';
-import { frames, launchChromium, openPhone, statusFields } from './phones.mjs';
+import { frames, launchChromium, openPhone, statusFields, UPRIGHT_PHONES } from './phones.mjs';
 
 const [baseUrl, shots] = process.argv.slice(2);
 mkdirSync(shots, { recursive: true });
-const PHONES = [
-  { width: 390, height: 844, scale: 3 },
-  { width: 320, height: 568, scale: 2 },
-];
 
 async function status(page) {
   const fields = await statusFields(page);
@@ -38,7 +34,7 @@ const controls = (w, h) => ({
 
 const browser = await launchChromium();
 try {
-  for (const phone of PHONES) {
+  for (const phone of UPRIGHT_PHONES) {
     const size = `${phone.width}x${phone.height}`;
     const at = controls(phone.width, phone.height);
     const { context, page } = await openPhone(browser, phone, baseUrl);

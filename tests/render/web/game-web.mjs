@@ -10,7 +10,7 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { check, results } from './checks.mjs';
-import { frames, launchChromium, statusFields } from './phones.mjs';
+import { drag, frames, launchChromium, pinch, statusFields } from './phones.mjs';
 
 const [baseUrl, shots] = process.argv.slice(2);
 // Every frame counts as 1/60 s, so the camera's move is exact.
@@ -34,37 +34,6 @@ async function status(page) {
   const [x, y, size] = (fields.camera || '0,0,0').split(',').map(Number);
   return { x, y, size, clicks: Number(fields.clicks), stars: fields.stars, logins: Number(fields.logins), saves: Number(fields.saves), power: Number(fields.power) };
 }
-
-async function touch(cdp, type, points) {
-  await cdp.send('Input.dispatchTouchEvent', {
-    type,
-    touchPoints: points.map(([x, y], id) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 })),
-  });
-}
-
-async function drag(page, cdp, from, to, steps = 8) {
-  await touch(cdp, 'touchStart', [from]);
-  await frames(page, 2);
-  for (let i = 1; i <= steps; ++i) {
-    await touch(cdp, 'touchMove', [[from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps]]);
-    await frames(page, 1);
-  }
-  await touch(cdp, 'touchEnd', []);
-  await frames(page, 2);
-}
-
-async function pinch(page, cdp, centre, fromGap, toGap, steps = 8) {
-  const at = (gap) => [[centre[0] - gap / 2, centre[1]], [centre[0] + gap / 2, centre[1]]];
-  await touch(cdp, 'touchStart', at(fromGap));
-  await frames(page, 2);
-  for (let i = 1; i <= steps; ++i) {
-    await touch(cdp, 'touchMove', at(fromGap + ((toGap - fromGap) * i) / steps));
-    await frames(page, 1);
-  }
-  await touch(cdp, 'touchEnd', []);
-  await frames(page, 2);
-}
-
 
 const browser = await launchChromium();
 try {

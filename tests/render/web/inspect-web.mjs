@@ -10,15 +10,11 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { check, results } from './checks.mjs';
-import { frames, launchChromium, openPhone, statusFields } from './phones.mjs';
+import { frames, launchChromium, openPhone, statusFields, UPRIGHT_PHONES } from './phones.mjs';
 import { readPng } from './png.mjs';
 
 const [baseUrl, shots] = process.argv.slice(2);
 mkdirSync(shots, { recursive: true });
-const PHONES = [
-  { width: 390, height: 844, scale: 3 },
-  { width: 320, height: 568, scale: 2 },
-];
 
 // The chain, left to right along one row of tiles, high enough that the
 // smelter stays above the inspector's panel on the smaller phone: the
@@ -105,7 +101,7 @@ const controls = (w, h) => ({
 
 const browser = await launchChromium();
 try {
-  for (const phone of PHONES) {
+  for (const phone of UPRIGHT_PHONES) {
     const size = `${phone.width}x${phone.height}`;
     const at = controls(phone.width, phone.height);
     const { context, page, errors } = await openPhone(browser, phone, baseUrl);

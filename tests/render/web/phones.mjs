@@ -1,9 +1,17 @@
 // What the game's browser tests share to play it as a phone: headless
 // Chromium (the one on PATH, WebGL2 on SwiftShader), a page the size and
-// pixel ratio of a phone with touch, waiting for frames, and the fields of
-// the game's status line.
+// pixel ratio of a phone with touch, waiting for frames, the fields of the
+// game's status line, and fingers sent through the DevTools protocol (one
+// to drag, two to pinch: Playwright's touchscreen only taps).
 import { chromium } from 'playwright-core';
 import { execSync } from 'node:child_process';
+
+// The phones held upright the tests play on, in points and pixels a point:
+// a large one and the smallest.
+export const UPRIGHT_PHONES = [
+  { width: 390, height: 844, scale: 3 },
+  { width: 320, height: 568, scale: 2 },
+];
 
 export async function launchChromium() {
   const executablePath = execSync('command -v chromium || command -v chromium-browser').toString().trim();
@@ -36,4 +44,41 @@ export async function frames(page, count = 4) {
 export async function statusFields(page) {
   const text = await page.evaluate(() => window.qsStatus || '');
   return Object.fromEntries(text.split(' ').map((kv) => kv.split('=')));
+}
+
+// Fingers down, moved or lifted at once: `points` are [x, y] in points,
+// each finger's id its place in the list; a touchEnd lists none.
+export async function touch(cdp, type, points) {
+  await cdp.send('Input.dispatchTouchEvent', {
+    type,
+    touchPoints: points.map(([x, y], id) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 })),
+  });
+}
+
+// One finger from `from` to `to` in `steps` moves, a frame each.
+export async function drag(page, cdp, from, to, steps = 8) {
+  await touch(cdp, 'touchStart', [from]);
+  await frames(page, 2);
+  for (let i = 1; i <= steps; ++i) {
+    await touch(cdp, 'touchMove', [[from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps]]);
+    await frames(page, 1);
+  }
+  await touch(cdp, 'touchEnd', []);
+  await frames(page, 2);
+}
+
+// Two fingers either side of `centre`, across (or one above the other when
+// `upright`), from `fromGap` apart to `toGap` apart.
+export async function pinch(page, cdp, centre, fromGap, toGap, { steps = 8, upright = false } = {}) {
+  const at = (gap) => (upright
+    ? [[centre[0], centre[1] - gap / 2], [centre[0], centre[1] + gap / 2]]
+    : [[centre[0] - gap / 2, centre[1]], [centre[0] + gap / 2, centre[1]]]);
+  await touch(cdp, 'touchStart', at(fromGap));
+  await frames(page, 2);
+  for (let i = 1; i <= steps; ++i) {
+    await touch(cdp, 'touchMove', at(fromGap + ((toGap - fromGap) * i) / steps));
+    await frames(page, 1);
+  }
+  await touch(cdp, 'touchEnd', []);
+  await frames(page, 2);
 }

@@ -9,6 +9,7 @@ import assert from 'node:assert/strict';
 import { execSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { check, results } from './checks.mjs';
+import { drag, frames, pinch } from './phones.mjs';
 
 const [baseUrl, shots] = process.argv.slice(2);
 const url = `${baseUrl}?arg=--count-launches`;
@@ -29,44 +30,6 @@ function parseStatus(text) {
 async function status(page) {
   return parseStatus(await page.evaluate(() => window.qsStatus));
 }
-
-// Waits until the game has drawn `count` more frames, so input sent before
-// has been seen and answered.
-async function frames(page, count = 4) {
-  const start = await page.evaluate(() => window.qsFrames || 0);
-  await page.waitForFunction((n) => (window.qsFrames || 0) >= n, start + count);
-}
-
-async function touch(cdp, type, points) {
-  await cdp.send('Input.dispatchTouchEvent', {
-    type,
-    touchPoints: points.map(([x, y], id) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 })),
-  });
-}
-
-async function drag(page, cdp, from, to, steps = 8) {
-  await touch(cdp, 'touchStart', [from]);
-  await frames(page, 2);
-  for (let i = 1; i <= steps; ++i) {
-    await touch(cdp, 'touchMove', [[from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps]]);
-    await frames(page, 1);
-  }
-  await touch(cdp, 'touchEnd', []);
-  await frames(page, 2);
-}
-
-async function pinch(page, cdp, centre, fromGap, toGap, steps = 8) {
-  const at = (gap) => [[centre[0] - gap / 2, centre[1]], [centre[0] + gap / 2, centre[1]]];
-  await touch(cdp, 'touchStart', at(fromGap));
-  await frames(page, 2);
-  for (let i = 1; i <= steps; ++i) {
-    await touch(cdp, 'touchMove', at(fromGap + ((toGap - fromGap) * i) / steps));
-    await frames(page, 1);
-  }
-  await touch(cdp, 'touchEnd', []);
-  await frames(page, 2);
-}
-
 
 const browser = await chromium.launch({
   executablePath,
