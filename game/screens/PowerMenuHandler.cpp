@@ -49,10 +49,13 @@ bool PowerMenuHandler::HasEnoughPower() { return GetBudget().HasEnoughPower(); }
 
 void PowerMenuHandler::Open() {
   UpdateInPowerMenuText();
+  // The screen takes the main buttons' place, as every other screen does.
+  if (MainUIHandler* hud = session_.Find<MainUIHandler>()) hud->HideMainButtons();
   if (powerMenu) session_.scene.FireTrigger(*powerMenu, "Open");
 }
 
 void PowerMenuHandler::Close() {
+  if (MainUIHandler* hud = session_.Find<MainUIHandler>()) hud->ShowMainButtons();
   if (powerMenu) session_.scene.FireTrigger(*powerMenu, "Close");
 }
 

@@ -28,15 +28,24 @@ class HudLook : public testing_support::GameTest {
 };
 
 TEST_F(HudLook, EveryButtonIsOnScreenAndFingerSizedAtEverySize) {
-  PowerMenuHandler::powerMenuHandler()->Open();
   for (auto s : testing_support::kScreenSizes) {
     SCOPED_TRACE(testing::Message() << s.w << " x " << s.h);
     session().scene.SetScreenSize(s.w, s.h);
     EXPECT_EQ(testing_support::ExpectButtonsFit(session().scene, At("Main/HUD"), s.w, s.h), 9)
         << "the seven main buttons and the remove and move tools";
+  }
+  // The power screen takes the main buttons' place.
+  PowerMenuHandler::powerMenuHandler()->Open();
+  for (auto s : testing_support::kScreenSizes) {
+    SCOPED_TRACE(testing::Message() << s.w << " x " << s.h);
+    session().scene.SetScreenSize(s.w, s.h);
+    EXPECT_EQ(testing_support::ExpectButtonsFit(session().scene, At("Main/HUD"), s.w, s.h), 0)
+        << "the main buttons and the edit tools make way";
     EXPECT_EQ(testing_support::ExpectButtonsFit(session().scene, At("Main/PowerMenu"), s.w, s.h), 2)
         << "Buy and Close";
   }
+  PowerMenuHandler::powerMenuHandler()->Close();
+  EXPECT_TRUE(At("Main/HUD/MainButtons").IsActiveSelf());
 }
 
 TEST_F(HudLook, BuyIsRefusedWithoutTheStarsAndTakesNoClick) {
