@@ -89,9 +89,11 @@ try {
     });
 
     await check(`${size}: Buy without stars is refused with no click`, async () => {
-      // The Power screen is open from the held-and-lifted tap above.
+      // The Power screen is open from the held-and-lifted tap above. Buy
+      // stands 230 to 300 points into its panel, which starts under the
+      // 64-point top bar (assets/UI/Main.json, PowerMenu/Panel/BuyMoreButton).
       const before = await clicks(page);
-      await page.touchscreen.tap(phone.width / 2, phone.height / 2 - 150 + 150 + 35);
+      await page.touchscreen.tap(phone.width / 2, 64 + 265);
       await frames(page, 10);
       assert.equal(await clicks(page), before);
       await page.screenshot({ path: `${shots}/power-${size}.png` });
