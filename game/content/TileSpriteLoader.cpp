@@ -58,9 +58,23 @@ engine::SpriteRef Cached(Map& map, const Key& key, Load load) {
 
 }  // namespace
 
-std::vector<engine::SpriteRef> TileSpriteLoader::GetPicturesIn(const std::string& folder) {
-  auto assets = Session::Current().content.ListFolder(folder);
+namespace {
+std::vector<engine::ContentStore::Asset> PictureAssetsIn(const engine::ContentStore& store, const std::string& folder) {
+  auto assets = store.ListFolder(folder);
   std::erase_if(assets, [](const auto& a) { return a.file.extension() != kPictureExtension; });
+  return assets;
+}
+}  // namespace
+
+std::vector<std::string> TileSpriteLoader::GetPicturePathsIn(const engine::ContentStore& store,
+                                                             const std::string& folder) {
+  std::vector<std::string> paths;
+  for (const auto& asset : PictureAssetsIn(store, folder)) paths.push_back(asset.path);
+  return paths;
+}
+
+std::vector<engine::SpriteRef> TileSpriteLoader::GetPicturesIn(const std::string& folder) {
+  auto assets = PictureAssetsIn(Session::Current().content, folder);
   std::stable_sort(assets.begin(), assets.end(), [](const auto& a, const auto& b) {
     if (IsNumber(a.name) && IsNumber(b.name)) return std::stoi(a.name) < std::stoi(b.name);
     return false;  // otherwise keep the store's name order

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/ContentStore.h"
 #include "engine/Sprite.h"
 
 namespace game {
@@ -69,6 +70,8 @@ class TileSpriteLoader {
   // Every picture directly in a store folder, in footprint order: names
   // that are numbers sort by value ("2" before "10"), others by name.
   static std::vector<engine::SpriteRef> GetPicturesIn(const std::string& folder);
+  // The store paths of the pictures directly in a folder, in name order.
+  static std::vector<std::string> GetPicturePathsIn(const engine::ContentStore& store, const std::string& folder);
   // The icon stem of a recipe category name: cut at the last capital "T"
   // so that "SmeltingT1" and "SmeltingT2" share "Smelting".
   static std::string GetRecipeCategoryStem(const std::string& name);

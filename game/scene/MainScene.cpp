@@ -24,6 +24,7 @@
 #include "game/screens/ContractCommands.h"
 #include "game/screens/ContractSetUp.h"
 #include "game/screens/ContractSlots.h"
+#include "game/screens/FactoryCommands.h"
 #include "game/screens/PowerMenuHandler.h"
 #include "game/screens/ResearchCommands.h"
 #include "game/screens/ResearchSetUp.h"
@@ -96,6 +97,7 @@ std::string CreateMainScene(Session& session) {
   AddCopyCommand(commands);
   AddResearchCommands(commands);
   AddContractCommands(commands);
+  AddFactoryCommands(commands);
 
   auto& power = session.Emplace<PowerMenuHandler>(session, main->FindChild("PowerMenu"),
                                                   hud->FindPath("TopBar/PowerBudget"));

@@ -22,6 +22,7 @@
 #include "game/editing/EditMode.h"
 #include "game/editing/InspectorScreen.h"
 #include "game/editing/TapBuilding.h"
+#include "game/screens/FactoryCommands.h"
 #include "game/simulation/EditingFlag.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryManager.h"
@@ -184,6 +185,7 @@ nlohmann::json ReportState() {
   }
   out["factories"] = factories;
   out["activeFactories"] = FactoryManager::GetAllActiveFactories();
+  out["activeSlots"] = GetActiveSlots(*data);
   out["openFactory"] = FactoryManager::GetActiveFactory();
   out["lastOpenFactory"] = data->lastOpenFactory;
   out["unlockedTechNodes"] = data->unlockedTechNodes.Values();
