@@ -1,7 +1,5 @@
 #include "game/scene/StateReport.h"
 
-#include <set>
-
 #include <cstdint>
 #include <cstdio>
 #include <map>
