@@ -27,6 +27,7 @@
 #include "game/screens/PowerMenuHandler.h"
 #include "game/screens/ResearchCommands.h"
 #include "game/screens/ResearchSetUp.h"
+#include "game/screens/TransferCommand.h"
 #include "game/services/ErrorPopup.h"
 #include "game/services/GameServices.h"
 #include "game/services/MainUIHandler.h"
@@ -96,6 +97,7 @@ std::string CreateMainScene(Session& session) {
   AddCopyCommand(commands);
   AddResearchCommands(commands);
   AddContractCommands(commands);
+  AddTransferCommands(commands);
 
   auto& power = session.Emplace<PowerMenuHandler>(session, main->FindChild("PowerMenu"),
                                                   hud->FindPath("TopBar/PowerBudget"));
