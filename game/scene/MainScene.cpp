@@ -28,6 +28,7 @@
 #include "game/screens/PowerMenuHandler.h"
 #include "game/screens/ResearchCommands.h"
 #include "game/screens/ResearchSetUp.h"
+#include "game/screens/TransferCommand.h"
 #include "game/services/ErrorPopup.h"
 #include "game/services/GameServices.h"
 #include "game/services/MainUIHandler.h"
@@ -98,6 +99,7 @@ std::string CreateMainScene(Session& session) {
   AddResearchCommands(commands);
   AddContractCommands(commands);
   AddFactoryCommands(commands);
+  AddTransferCommands(commands);
 
   auto& power = session.Emplace<PowerMenuHandler>(session, main->FindChild("PowerMenu"),
                                                   hud->FindPath("TopBar/PowerBudget"));
