@@ -1,6 +1,5 @@
 #include "game/editing/AvailableBuildingsUI.h"
 
-#include <charconv>
 #include <memory>
 
 #include "game/content/BuildingInfo.h"
@@ -9,29 +8,11 @@
 #include "game/research/TechTreeEffects.h"
 #include "game/services/MainUIHandler.h"
 #include "game/services/NumberHandler.h"
+#include "game/services/UiText.h"
 
 namespace game {
 
 namespace {
-
-// A hidden text read back as a number; -1 where it holds none.
-int ReadNumber(const engine::Node* node) {
-  if (node == nullptr) return -1;
-  const std::string& text = node->GetText();
-  int value = -1;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : -1;
-}
-
-void SetText(engine::Node* node, std::string text) {
-  if (node) node->SetText(std::move(text));
-}
-
-void SetPicture(engine::Node* node, engine::SpriteRef sprite) {
-  if (node == nullptr) return;
-  if (!node->image) node->image.emplace();
-  node->image->sprite = sprite ? sprite->path : std::string();
-}
 
 engine::Node* Half(engine::Node& row, bool top) { return row.Child(top ? 0 : 1); }
 
@@ -145,13 +126,13 @@ void AvailableBuildingsUI::HandleCategorySetup(bool top, int category, engine::N
   engine::Node* half = Half(row, top);
   const CategorySO* record = CategoryInfo::GetCategoryInfo(category);
   if (half == nullptr || record == nullptr || half->ChildCount() < 3) return;
-  SetPicture(half->Child(0)->FindChild("Icon"), record->GetSprite());
+  UiText::SetPicture(half->Child(0)->FindChild("Icon"), record->GetSprite());
   half->Child(1)->SetText(std::to_string(category));
   half->Child(2)->SetText(record->GetName());
 }
 
 void AvailableBuildingsUI::OnCategoryButtonPress(engine::Node& half) {
-  const int id = ReadNumber(half.Child(1));
+  const int id = UiText::ReadId(half.Child(1));
   if (!buildings.count(id)) return;
   selectedCategory = id;
   if (menuTitle && half.ChildCount() > 2) menuTitle->SetText(half.Child(2)->GetText());
@@ -178,8 +159,8 @@ void AvailableBuildingsUI::SetUpMenu(int id) {
 const BuildingSO* AvailableBuildingsUI::ShownBuilding(const engine::Node& half, int category) const {
   auto found = buildings.find(category);
   if (found == buildings.end()) return nullptr;
-  const int index = ReadNumber(half.FindChild("Index"));
-  const int tier = ReadNumber(half.FindChild("Tier"));
+  const int index = UiText::ReadId(half.FindChild("Index"));
+  const int tier = UiText::ReadId(half.FindChild("Tier"));
   const FamilyEntries& entries = found->second;
   if (index < 0 || index >= static_cast<int>(entries.size())) return nullptr;
   const std::vector<int>& ids = entries[index].ids;
@@ -193,7 +174,7 @@ void AvailableBuildingsUI::ShowLock(engine::Node& half, int buildingId) {
   if (TechTreeEffects::IsBuildingUnlocked(buildingId)) {
     lock->Hide();
   } else {
-    SetText(lock->FindChild("Text"), "LOCKED");
+    UiText::SetText(lock->FindChild("Text"), "LOCKED");
     lock->Show();
   }
 }
@@ -205,11 +186,11 @@ void AvailableBuildingsUI::ScanSection(engine::Node& half, int id) {
 }
 
 void AvailableBuildingsUI::ShowTier(engine::Node& half, const BuildingSO& building, int tier) {
-  if (engine::Node* button = half.Child(0)) SetPicture(button->FindChild("Picture"), building.GetEntireBuildingSprite());
-  SetText(half.FindChild("Tier"), std::to_string(tier));
-  SetText(half.FindChild("TierIndicator"), TierText(tier));
-  SetText(half.FindPath("StatsBG/Power"), "<sprite=1>" + NumberHandler::GetDisplay(building.GetPower(), 1));
-  SetText(half.FindPath("StatsBG/Size"),
+  if (engine::Node* button = half.Child(0)) UiText::SetPicture(button->FindChild("Picture"), building.GetEntireBuildingSprite());
+  UiText::SetText(half.FindChild("Tier"), std::to_string(tier));
+  UiText::SetText(half.FindChild("TierIndicator"), TierText(tier));
+  UiText::SetText(half.FindPath("StatsBG/Power"), "<sprite=1>" + NumberHandler::GetDisplay(building.GetPower(), 1));
+  UiText::SetText(half.FindPath("StatsBG/Size"),
           std::to_string(building.GetTileWidth()) + "x" + std::to_string(building.GetTileHeight()));
 }
 
@@ -224,15 +205,15 @@ void AvailableBuildingsUI::HandleSectionSetup(bool top, int category, int buildi
   const int position = GetHighestUnlockedTierIndex(category, building);
   const BuildingSO* record = BuildingInfo::GetBuildingInfo(entries[building].ids[position]);
   if (record == nullptr) return;
-  SetText(half->FindChild("Index"), std::to_string(building));
+  UiText::SetText(half->FindChild("Index"), std::to_string(building));
   ShowTier(*half, *record, position);
   const bool tiered = record->GetTierNum() != 0;
   for (const char* name : {"CycleTierButton", "TierIndicator"}) {
     if (engine::Node* node = half->FindChild(name)) node->SetActive(tiered);
   }
-  SetText(half->FindChild("Name"), record->GetBuildingName());
+  UiText::SetText(half->FindChild("Name"), record->GetBuildingName());
   if (engine::Node* lock = half->FindChild("LockedImage")) {
-    SetText(lock->FindChild("Text"), "LOCKED");
+    UiText::SetText(lock->FindChild("Text"), "LOCKED");
     lock->SetActive(!record->IsUnlocked());
   }
 }
@@ -251,10 +232,10 @@ int AvailableBuildingsUI::GetHighestUnlockedTierIndex(int category, int building
 void AvailableBuildingsUI::OnCycleTier(engine::Node& half) {
   auto found = buildings.find(selectedCategory);
   if (found == buildings.end()) return;
-  const int index = ReadNumber(half.FindChild("Index"));
+  const int index = UiText::ReadId(half.FindChild("Index"));
   if (index < 0 || index >= static_cast<int>(found->second.size())) return;
   const FamilyEntry& entry = found->second[index];
-  const int position = NextTierPosition(entry, ReadNumber(half.FindChild("Tier")));
+  const int position = NextTierPosition(entry, UiText::ReadId(half.FindChild("Tier")));
   const BuildingSO* record = BuildingInfo::GetBuildingInfo(entry.ids[position]);
   if (record == nullptr) return;
   ShowTier(half, *record, position);

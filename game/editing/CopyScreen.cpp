@@ -15,7 +15,7 @@
 #include "game/grid/Tile.h"
 #include "game/services/MainUIHandler.h"
 #include "game/simulation/BuildingFunctionSaveData.h"
-#include "game/simulation/ChainTracker.h"
+#include "game/simulation/BuildingFunction.h"
 
 namespace game {
 
@@ -24,8 +24,7 @@ namespace {
 constexpr engine::Color kCopyOutline{0, 0, 255, 255};
 
 int SaveIdAt(const Tile& first) {
-  const ChainTracker* element = first.GetChainElement();
-  const BuildingFunctionSaveData* data = element ? element->GetData() : nullptr;
+  const BuildingFunctionSaveData* data = BuildingFunction::GetData(first.GetTilePosition());
   return data ? data->GetSaveId() : -1;
 }
 

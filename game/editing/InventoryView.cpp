@@ -16,8 +16,8 @@
 #include "game/editing/TapBuilding.h"
 #include "game/grid/GridData.h"
 #include "game/grid/Tile.h"
+#include "game/simulation/BuildingFunction.h"
 #include "game/simulation/BuildingFunctionSaveData.h"
-#include "game/simulation/ChainTracker.h"
 
 namespace game {
 
@@ -32,9 +32,7 @@ BuildingVisualData* VisualDataAt(TileKey tile) {
 
 // What the building at `tile` was set to make, or -1.
 int SaveIdAt(TileKey tile) {
-  const Tile* t = GridData::Exists() ? GridData::GetTile(tile) : nullptr;
-  const ChainTracker* element = t ? t->GetChainElement() : nullptr;
-  const BuildingFunctionSaveData* data = element ? element->GetData() : nullptr;
+  const BuildingFunctionSaveData* data = BuildingFunction::GetData(tile);
   return data ? data->GetSaveId() : -1;
 }
 

@@ -306,9 +306,7 @@ ChainTracker* TapBuilding::ChainElement() const {
 }
 
 bool TapBuilding::StillStands() const {
-  if (building == nullptr || !GridData::Exists()) return false;
-  const Tile* tile = GridData::GetTile(centralTile);
-  return tile != nullptr && tile->GetBuildingID().id == building->GetId() && tile->GetBuildingID().IsFirstTile();
+  return building != nullptr && GridData::Exists() && EditPanel::HoldsFirstTile(centralTile, building->GetId());
 }
 
 void TapBuilding::CloseAll() {
