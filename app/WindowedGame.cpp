@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/UiTouch.h"
 #include "engine/render/DrawList.h"
 #include "game/animation/BeltWorld.h"
 #include "game/editing/EditMode.h"
@@ -159,6 +160,13 @@ int RunWindowed(const Options& options) {
   callbacks.resume = [game] {
     if (!game->drawing) return;
     if (auto* manager = game::GameManager::Instance()) manager->OnApplicationPause(false);
+  };
+  // The platform raises the keyboard for a tap on a text field; if the
+  // game does not take the tap after all, the next frame lowers it again.
+  callbacks.textFieldAt = [game](float x, float y) {
+    if (!game->drawing || !engine::UiTouch::LandsOnTextField(game->session->scene, x, y)) return false;
+    game->keyboardShown = true;
+    return true;
   };
   callbacks.draw = [game](platform::Frame& f) {
     if (!game->drawing) return;

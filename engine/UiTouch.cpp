@@ -72,6 +72,14 @@ bool InTree(const Node& node, const Node* target) {
 
 }  // namespace
 
+bool UiTouch::LandsOnTextField(const Scene& scene, float x, float y) {
+  for (Node* n = scene.HitTest(x, y); n != nullptr; n = n->Parent()) {
+    if (n->textInput) return n->IsActiveInHierarchy();
+    if (n->button || n->slider || n->scroll) return false;
+  }
+  return false;
+}
+
 std::size_t UiTouch::CountCharacters(std::string_view utf8) {
   std::size_t count = 0;
   for (unsigned char c : utf8) count += (c & 0xC0) != 0x80;

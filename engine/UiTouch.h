@@ -25,6 +25,9 @@ class UiTouch {
   // anywhere else, or Enter, ends the editing and tells the field), or null.
   Node* Focused() const { return focused_; }
   void EndEditing();
+  // Whether a tap at this point would focus a text field: the nearest
+  // control under it is one.
+  static bool LandsOnTextField(const Scene& scene, float x, float y);
   // Characters of UTF-8 text (a field's limit counts these).
   static std::size_t CountCharacters(std::string_view utf8);
   // Whether the touch with this finger id belongs to a control.

@@ -50,6 +50,10 @@ struct AppCallbacks {
   // as this returns. May come again before resume, and never before start.
   std::function<void()> suspend;
   std::function<void()> resume;  // back in the foreground after suspend
+  // Whether a tap lifting at this point (in points) lands on a text field.
+  // The web asks it inside the browser's own touch handler: a phone raises
+  // its keyboard only for a field focused there, never from a frame.
+  std::function<bool(float x, float y)> textFieldAt;
 };
 
 // Runs until the window closes, RequestQuit is called or maxFrames have

@@ -53,6 +53,42 @@ engine::FrameSize MeasureCanvas() {
   return {pw, ph, static_cast<float>(std::max(1.0, cssW)), static_cast<float>(std::max(1.0, cssH))};
 }
 
+// A hidden text field brings up the phone's keyboard; what is typed into
+// it goes to the game and the field is emptied again.
+EM_JS(void, qs_show_keyboard, (int shown), {
+  var field = document.getElementById('qs-keyboard');
+  if (!field) {
+    field = document.createElement('input');
+    field.id = 'qs-keyboard';
+    field.type = 'text';
+    field.autocomplete = 'off';
+    field.setAttribute('autocapitalize', 'off');
+    field.style.cssText = 'position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;border:0;padding:0;font-size:16px';
+    field.addEventListener('input', function() {
+      if (field.value) {
+        var text = field.value;
+        field.value = "";
+        var bytes = lengthBytesUTF8(text) + 1, ptr = _malloc(bytes);
+        stringToUTF8(text, ptr, bytes);
+        _qs_text_typed(ptr);
+        _free(ptr);
+      }
+    });
+    field.addEventListener('keydown', function(e) {
+      if (e.key === 'Backspace') { _qs_text_backspace(); e.preventDefault(); }
+      else if (e.key === 'Enter') { _qs_text_enter(); e.preventDefault(); }
+    });
+    document.body.appendChild(field);
+  }
+  if (shown) field.focus({ preventScroll: true }); else field.blur();
+});
+// A lift on a text field focuses the hidden field at once, inside the
+// gesture, so that the phone's keyboard comes up; the frame then focuses
+// the game's field as for any tap.
+void RaiseKeyboardOnField(float x, float y) {
+  if (state->callbacks.textFieldAt && state->callbacks.textFieldAt(x, y)) qs_show_keyboard(1);
+}
+
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
   double now = NowSeconds();
   for (int i = 0; i < e->numTouches; ++i) {
@@ -62,7 +98,10 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
     switch (type) {
       case EMSCRIPTEN_EVENT_TOUCHSTART: state->input.FingerDown(t.identifier, x, y, now); break;
       case EMSCRIPTEN_EVENT_TOUCHMOVE: state->input.FingerMove(t.identifier, x, y, now); break;
-      case EMSCRIPTEN_EVENT_TOUCHEND: state->input.FingerUp(t.identifier, x, y, now); break;
+      case EMSCRIPTEN_EVENT_TOUCHEND:
+        state->input.FingerUp(t.identifier, x, y, now);
+        RaiseKeyboardOnField(x, y);
+        break;
       default: state->input.FingerCancel(t.identifier, now); break;
     }
   }
@@ -84,6 +123,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
   } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && state->mouseDown) {
     state->mouseDown = false;
     state->input.FingerUp(kMouseKey, x, y, now);
+    RaiseKeyboardOnField(x, y);
   }
   return EM_TRUE;
 }
@@ -149,35 +189,6 @@ EM_JS(void, qs_watch_page_lifecycle, (), {
   window.addEventListener('pageshow', function(e) { if (e.persisted) _qs_page_shown(); });
 });
 EM_JS(void, qs_set_status, (const char* text), { window.qsStatus = UTF8ToString(text); });
-// A hidden text field brings up the phone's keyboard; what is typed into
-// it goes to the game and the field is emptied again.
-EM_JS(void, qs_show_keyboard, (int shown), {
-  var field = document.getElementById('qs-keyboard');
-  if (!field) {
-    field = document.createElement('input');
-    field.id = 'qs-keyboard';
-    field.type = 'text';
-    field.autocomplete = 'off';
-    field.setAttribute('autocapitalize', 'off');
-    field.style.cssText = 'position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;border:0;padding:0;font-size:16px';
-    field.addEventListener('input', function() {
-      if (field.value) {
-        var text = field.value;
-        field.value = "";
-        var bytes = lengthBytesUTF8(text) + 1, ptr = _malloc(bytes);
-        stringToUTF8(text, ptr, bytes);
-        _qs_text_typed(ptr);
-        _free(ptr);
-      }
-    });
-    field.addEventListener('keydown', function(e) {
-      if (e.key === 'Backspace') { _qs_text_backspace(); e.preventDefault(); }
-      else if (e.key === 'Enter') { _qs_text_enter(); e.preventDefault(); }
-    });
-    document.body.appendChild(field);
-  }
-  if (shown) field.focus({ preventScroll: true }); else field.blur();
-});
 EM_JS(void, qs_frame_drawn, (), {
   if (!window.qsFrames) {
     window.qsFirstFrameMs = performance.now();

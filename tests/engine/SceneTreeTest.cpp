@@ -344,5 +344,28 @@ TEST(TextFields, TapFocusesTypingFollowsTheLimitAndEnterEnds) {
   EXPECT_EQ(endings, 2);
 }
 
+// The web raises the phone's keyboard inside the browser's touch handler
+// when a lift lands on a field; anything nearer the finger than the field
+// (a button on it), a hidden field or empty space does not.
+TEST(TextFields, ATapLandsOnAFieldOnlyWhereTheFieldIsTheNearestControl) {
+  Scene scene(400, 800);
+  Node* field = scene.Root().CreateChild("Name");
+  field->rect = {0, 0, 0, 0, 10, 10, 210, 50};
+  field->textInput = TextInputPart{"Name", 20, nullptr};
+  Node* clear = field->CreateChild("Clear");
+  clear->rect = {0, 0, 0, 0, 160, 0, 200, 40};
+  clear->button.emplace();
+  Node* label = field->CreateChild("Label");  // a picture on the field is the field
+  label->rect = {0, 0, 0, 0, 0, 0, 100, 40};
+  label->image = ImagePart{};
+  struct Case {
+    float x, y;
+    bool field;
+  } cases[] = {{50, 30, true}, {120, 30, true}, {190, 30, false}, {300, 300, false}};
+  for (const Case& c : cases) EXPECT_EQ(UiTouch::LandsOnTextField(scene, c.x, c.y), c.field) << c.x << ", " << c.y;
+  field->SetActive(false);
+  EXPECT_FALSE(UiTouch::LandsOnTextField(scene, 50, 30));
+}
+
 }  // namespace
 }  // namespace engine
