@@ -133,6 +133,46 @@ TEST_F(FactoryCommandsTest, OpeningAnotherFactoryReturnsTheOldBuildingsItemsToTh
   EXPECT_EQ(Factory(1).inventory.GetAmount(2), 0);
 }
 
+// A drill sending iron ore along three belts into a warehouse, which
+// hands it to the main warehouse, in the open factory.
+void BuildOreLine(FactoryCommandsTest& t) {
+  t.Place(kDrill, 20, 20);
+  for (int x : {21, 22, 23}) t.Place(kConveyor, x, 20, 1);
+  t.Place(kWarehouse, 24, 20);
+  t.Done("setItem", {{"x", 20}, {"y", 20}, {"item", 2}});
+  t.Done("wireOutput", {{"x", 20}, {"y", 20}, {"toX", 21}, {"toY", 20}});
+  t.Done("wireInput", {{"x", 24}, {"y", 20}, {"fromX", 23}, {"fromY", 20}});
+}
+
+// A factory that produces in the background does so by a rate model of its
+// buildings as they stand, whether it was just left on the grid or just
+// switched on while another is open: a stale model would make nothing.
+TEST_F(FactoryCommandsTest, LeavingOrSwitchingOnAFactoryBringsItsRateModelUpToDate) {
+  struct Case {
+    const char* how;
+    bool switchedOn;  // built while inactive, then activated from the other one
+  } cases[] = {{"left on the grid", false}, {"switched on", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    NewGame();
+    BuyFactories(1);
+    const int built = c.switchedOn ? 1 : 0;
+    if (c.switchedOn) Done("openFactory", {{"factory", 1}});
+    BuildOreLine(*this);
+    Done("openFactory", {{"factory", 1 - built}});
+    auto run = [this](int seconds) {
+      for (int i = 0; i < seconds * 60; ++i) session().RunFrame(1.0f / 60);
+      return Data().warehouseInventory.GetAmount(2);
+    };
+    if (c.switchedOn) {
+      EXPECT_EQ(run(20), 0) << "an inactive factory makes nothing";
+      Done("activateFactory", {{"factory", 1}});
+    }
+    const double before = Data().warehouseInventory.GetAmount(2);
+    EXPECT_GT(run(30), before + 5);
+  }
+}
+
 TEST_F(FactoryCommandsTest, EveryRefusalSaysWhyAndChangesNothing) {
   BuyFactories(1);
   Stars(10);
