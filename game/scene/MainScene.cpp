@@ -29,6 +29,7 @@
 #include "game/screens/ResearchCommands.h"
 #include "game/screens/ResearchSetUp.h"
 #include "game/screens/TransferCommand.h"
+#include "game/screens/WarehouseSetUp.h"
 #include "game/services/ErrorPopup.h"
 #include "game/services/GameServices.h"
 #include "game/services/MainUIHandler.h"
@@ -116,6 +117,7 @@ std::string CreateMainScene(Session& session) {
   if (std::string fault = SetUpInspector(session, *main, hudHandler); !fault.empty()) return fault;
   if (std::string fault = SetUpResearchScreen(session, *main, hudHandler); !fault.empty()) return fault;
   if (std::string fault = SetUpContractMenu(session, *main, hudHandler); !fault.empty()) return fault;
+  if (std::string fault = SetUpWarehouseScreen(session, *main, hudHandler); !fault.empty()) return fault;
 
   auto& manager = session.Emplace<GameManager>(session);
   manager.BindStartNotice(main->FindChild("StartNotice"), main->FindPath("StartNotice/NoticeText"));

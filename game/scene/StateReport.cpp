@@ -21,6 +21,8 @@
 #include "game/editing/InspectorScreen.h"
 #include "game/editing/TapBuilding.h"
 #include "game/screens/FactoryCommands.h"
+#include "game/screens/WarehouseUI.h"
+#include "game/services/UiText.h"
 #include "game/simulation/EditingFlag.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryManager.h"
@@ -150,6 +152,45 @@ nlohmann::json InspectorJson(Session& session) {
           {"labels", std::move(labels)}};
 }
 
+// The warehouse screen: which inventory it shows, the group page, the
+// open sub-menu with its slider and pending change, the recipe book's
+// stack, and while open the entries of the page shown with what each
+// lists.
+nlohmann::json WarehouseScreenJson(Session& session) {
+  const WarehouseUI* screen = session.Find<WarehouseUI>();
+  if (screen == nullptr) return nullptr;
+  const engine::Node* sub = screen->warehouseMenu ? screen->warehouseMenu->FindChild("SubMenu") : nullptr;
+  const engine::Node* mw = screen->warehouseMenu ? screen->warehouseMenu->FindChild("MWSubMenu") : nullptr;
+  const char* subMenu = sub && sub->IsActiveSelf() ? "factory" : mw && mw->IsActiveSelf() ? "main" : "";
+  const engine::Node* back = screen->inMainWarehouse ? screen->secondaryRecipeBookBackButton : screen->recipeBookBackButton;
+  nlohmann::json entries = nlohmann::json::array();
+  const Inventory* shown = screen->OpenInventory();
+  if (screen->menuOpen && screen->activeMenu >= 0 &&
+      static_cast<std::size_t>(screen->activeMenu) < screen->scrollerBackgrounds.size()) {
+    if (const engine::Node* list = screen->scrollerBackgrounds[static_cast<std::size_t>(screen->activeMenu)]) {
+      for (const auto& entry : list->Children()) {
+        if (!entry->IsActiveSelf()) continue;
+        const int id = UiText::ReadId(entry->FindChild("Id"));
+        const engine::Node* text = entry->FindChild("AmountText");
+        entries.push_back({{"id", id},
+                           {"amount", shown ? shown->GetAmount(id) : 0},
+                           {"text", text ? text->GetText() : std::string()}});
+      }
+    }
+  }
+  const engine::Node* slider = screen->subMenuSlider;
+  return {{"open", screen->menuOpen},
+          {"main", screen->inMainWarehouse},
+          {"group", screen->activeMenu},
+          {"selectedItem", screen->selectedItem},
+          {"subMenu", subMenu},
+          {"slider", slider && slider->slider ? slider->slider->value : 0.0f},
+          {"change", screen->change},
+          {"stack", screen->recipeBookStack.Items()},
+          {"back", back != nullptr && back->IsActiveSelf()},
+          {"entries", std::move(entries)}};
+}
+
 }  // namespace
 
 std::string StateHash() {
@@ -215,6 +256,7 @@ nlohmann::json ReportState() {
   out["pickedBuilding"] = Session::Current().Get<BuildingPick>().buildingId;
   out["editing"] = EditingJson(Session::Current());
   out["inspector"] = InspectorJson(Session::Current());
+  out["warehouseScreen"] = WarehouseScreenJson(Session::Current());
   out["gameTime"] = Session::Current().clock.Now();
   out["frames"] = Session::Current().clock.FrameCount();
   return out;

@@ -1,10 +1,14 @@
-// The inspector's, the contract menu's and the research screen's controls
-// are on screen and big enough for a finger at every phone and window size.
+// The inspector's, the contract menu's, the research screen's and the
+// warehouse's controls are on screen and big enough for a finger at every
+// phone and window size.
+#include <algorithm>
+
 #include "editing/EditFixture.h"
 #include "game/editing/TapBuilding.h"
 #include "game/grid/GridData.h"
 #include "game/screens/ContractMenuHandler.h"
 #include "game/screens/TechTreeUI.h"
+#include "game/screens/WarehouseUI.h"
 #include "support/ButtonsFit.h"
 
 namespace game {
@@ -48,6 +52,34 @@ TEST_F(ScreensFit, TheContractMenuAndTheResearchScreensPanels) {
   tree.NodePressed(*tree.nodes.at(1));
   ExpectFit("Main/TechTree/Screen/HeaderBG", 1);
   ExpectFit("Main/TechTree/UnlockMenu", 2);
+}
+
+TEST_F(ScreensFit, TheWarehousesPagesSubMenusAndOffer) {
+  WarehouseUI& warehouse = *session().Find<WarehouseUI>();
+  warehouse.Open();
+  const auto shown = [](const std::vector<engine::Node*>& nodes) {
+    return static_cast<int>(std::count_if(nodes.begin(), nodes.end(), [](const engine::Node* n) { return n->IsActiveSelf(); }));
+  };
+  warehouse.ComponentsButton();
+  const int components = static_cast<int>(warehouse.scrollerBackgrounds[2]->ChildCount());
+  ExpectFit("Main/Warehouse/Menu", 1 + 4 + components);  // close, the groups, the items
+  // A component of two inputs: each crafter's section has three rows of
+  // two inputs, the arrow and the product.
+  warehouse.ItemSectionButtonPressed(At("Main/Warehouse/Menu/Pages/ComponentsPage/Scroller/Item29/Button"));
+  ExpectFit("Main/Warehouse/SubMenu", 4 + 12 * shown(warehouse.currentSections));
+  // The way on to an input shows the back button.
+  warehouse.NewItemSelected(*warehouse.currentSections[0]->FindPath("RecipeSectionT1/Frame/Slots/Slot0"));
+  ExpectFit("Main/Warehouse/SubMenu/Box/BookArea/RecipeBook/Header", 1);
+  warehouse.GetMoreButton();
+  ExpectFit("Main/Warehouse/GetMoreMenu", 3);
+  warehouse.AcceptGetMoreAd();
+  ExpectFit("Main/Warehouse/GetMoreClosureMenu", 2);
+  warehouse.CloseClosureMenu();
+  warehouse.ConfirmButton();
+  warehouse.Close();
+  warehouse.OpenMainWarehouse();
+  warehouse.ItemSectionButtonPressed(At("Main/Warehouse/Menu/Pages/ComponentsPage/Scroller/Item29/Button"));
+  ExpectFit("Main/Warehouse/MWSubMenu", 3 + 12 * shown(warehouse.currentSections));
 }
 
 }  // namespace
