@@ -25,6 +25,7 @@
 #include "game/screens/ContractSetUp.h"
 #include "game/screens/ContractSlots.h"
 #include "game/screens/FactoryCommands.h"
+#include "game/screens/FactorySetUp.h"
 #include "game/screens/PowerMenuHandler.h"
 #include "game/screens/ResearchCommands.h"
 #include "game/screens/ResearchSetUp.h"
@@ -116,6 +117,7 @@ std::string CreateMainScene(Session& session) {
   if (std::string fault = SetUpInspector(session, *main, hudHandler); !fault.empty()) return fault;
   if (std::string fault = SetUpResearchScreen(session, *main, hudHandler); !fault.empty()) return fault;
   if (std::string fault = SetUpContractMenu(session, *main, hudHandler); !fault.empty()) return fault;
+  if (std::string fault = SetUpFactoryScreen(session, *main, hudHandler); !fault.empty()) return fault;
 
   auto& manager = session.Emplace<GameManager>(session);
   manager.BindStartNotice(main->FindChild("StartNotice"), main->FindPath("StartNotice/NoticeText"));
