@@ -21,6 +21,7 @@
 #include "game/editing/InspectorScreen.h"
 #include "game/editing/TapBuilding.h"
 #include "game/screens/FactoryCommands.h"
+#include "game/screens/FactorySelectionUI.h"
 #include "game/simulation/EditingFlag.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryManager.h"
@@ -150,6 +151,28 @@ nlohmann::json InspectorJson(Session& session) {
           {"labels", std::move(labels)}};
 }
 
+// The factory screen: whether it and each of its menus is up, which list
+// it shows under which title, the factory of the sub-menu and its entries
+// as they read.
+nlohmann::json FactoryScreenJson(Session& session) {
+  const FactorySelectionUI* screen = session.Find<FactorySelectionUI>();
+  if (screen == nullptr) return nullptr;
+  nlohmann::json entries = nlohmann::json::array();
+  for (const auto& [id, entry] : screen->factorySections) {
+    const engine::Node* name = entry->FindChild("Name");
+    entries.push_back({{"id", id}, {"name", name ? name->GetText() : std::string()}, {"shown", entry->IsActiveSelf()}});
+  }
+  return {{"open", screen->menuOpen},
+          {"list", screen->activeFactoriesOpen ? "active" : "inactive"},
+          {"title", screen->title ? screen->title->GetText() : std::string()},
+          {"openedId", screen->openedId},
+          {"subMenu", screen->subMenuOpen},
+          {"buyMenu", screen->buyMenuOpen},
+          {"renameMenu", screen->renameMenuOpen},
+          {"iconMenu", screen->iconMenuOpen},
+          {"entries", std::move(entries)}};
+}
+
 }  // namespace
 
 std::string StateHash() {
@@ -215,6 +238,7 @@ nlohmann::json ReportState() {
   out["pickedBuilding"] = Session::Current().Get<BuildingPick>().buildingId;
   out["editing"] = EditingJson(Session::Current());
   out["inspector"] = InspectorJson(Session::Current());
+  out["factoryScreen"] = FactoryScreenJson(Session::Current());
   out["gameTime"] = Session::Current().clock.Now();
   out["frames"] = Session::Current().clock.FrameCount();
   return out;
