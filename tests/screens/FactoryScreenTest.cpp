@@ -115,6 +115,24 @@ TEST_F(FactoryScreenTest, ABoughtFactoryJoinsTheInactiveListAtOnce) {
   }
 }
 
+TEST_F(FactoryScreenTest, TheStateReportShowsTheListTheMenusAndTheEntriesAsTheyRead) {
+  BuyFactories(1);
+  EXPECT_TRUE(Press("Menu/InactiveButton"));
+  OpenSubMenu(1);
+  EXPECT_TRUE(Press("SubMenu/Box/RenameButton"));
+  const nlohmann::json report = ReportState()["factoryScreen"];
+  EXPECT_EQ(report["open"], true);
+  EXPECT_EQ(report["list"], "inactive");
+  EXPECT_EQ(report["title"], "Inactive Factories");
+  EXPECT_EQ(report["openedId"], 1);
+  EXPECT_EQ(report["subMenu"], true);
+  EXPECT_EQ(report["renameMenu"], true);
+  EXPECT_EQ(report["buyMenu"], false);
+  EXPECT_EQ(report["iconMenu"], false);
+  EXPECT_EQ(report["entries"], (nlohmann::json{{{"id", 0}, {"name", "Factory: 1"}, {"shown", false}},
+                                                {{"id", 1}, {"name", "Factory: 2"}, {"shown", true}}}));
+}
+
 TEST_F(FactoryScreenTest, SwitchingOnNeedsAFreeSlotAndMovesTheEntryToTheOtherList) {
   BuyFactories(6);  // factories 1 to 6, inactive
   EXPECT_TRUE(Press("Menu/InactiveButton"));
