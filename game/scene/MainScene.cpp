@@ -25,11 +25,14 @@
 #include "game/screens/ContractSetUp.h"
 #include "game/screens/ContractSlots.h"
 #include "game/screens/FactoryCommands.h"
+#include "game/screens/FactorySelectionUI.h"
+#include "game/screens/FactorySetUp.h"
 #include "game/screens/PowerMenuHandler.h"
 #include "game/screens/ResearchCommands.h"
 #include "game/screens/ResearchSetUp.h"
 #include "game/screens/TransferCommand.h"
 #include "game/screens/WarehouseSetUp.h"
+#include "game/screens/WarehouseUI.h"
 #include "game/services/ErrorPopup.h"
 #include "game/services/GameServices.h"
 #include "game/services/MainUIHandler.h"
@@ -118,6 +121,14 @@ std::string CreateMainScene(Session& session) {
   if (std::string fault = SetUpResearchScreen(session, *main, hudHandler); !fault.empty()) return fault;
   if (std::string fault = SetUpContractMenu(session, *main, hudHandler); !fault.empty()) return fault;
   if (std::string fault = SetUpWarehouseScreen(session, *main, hudHandler); !fault.empty()) return fault;
+  if (std::string fault = SetUpFactoryScreen(session, *main, hudHandler); !fault.empty()) return fault;
+  // The factory screen opens the warehouse on a factory or the main
+  // warehouse, and the main warehouse goes back to the factory screen.
+  auto& factoryScreen = *session.Find<FactorySelectionUI>();
+  auto& warehouseScreen = *session.Find<WarehouseUI>();
+  factoryScreen.openWarehouse = [&warehouseScreen] { warehouseScreen.Open(); };
+  factoryScreen.openMainWarehouse = [&warehouseScreen] { warehouseScreen.OpenMainWarehouse(); };
+  warehouseScreen.toFactoryManagement = [&factoryScreen] { factoryScreen.Open(); };
 
   auto& manager = session.Emplace<GameManager>(session);
   manager.BindStartNotice(main->FindChild("StartNotice"), main->FindPath("StartNotice/NoticeText"));

@@ -23,6 +23,7 @@
 #include "game/screens/FactoryCommands.h"
 #include "game/screens/WarehouseUI.h"
 #include "game/services/UiText.h"
+#include "game/screens/FactorySelectionUI.h"
 #include "game/simulation/EditingFlag.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryManager.h"
@@ -191,6 +192,28 @@ nlohmann::json WarehouseScreenJson(Session& session) {
           {"entries", std::move(entries)}};
 }
 
+// The factory screen: whether it and each of its menus is up, which list
+// it shows under which title, the factory of the sub-menu and its entries
+// as they read.
+nlohmann::json FactoryScreenJson(Session& session) {
+  const FactorySelectionUI* screen = session.Find<FactorySelectionUI>();
+  if (screen == nullptr) return nullptr;
+  nlohmann::json entries = nlohmann::json::array();
+  for (const auto& [id, entry] : screen->factorySections) {
+    const engine::Node* name = entry->FindChild("Name");
+    entries.push_back({{"id", id}, {"name", name ? name->GetText() : std::string()}, {"shown", entry->IsActiveSelf()}});
+  }
+  return {{"open", screen->menuOpen},
+          {"list", screen->activeFactoriesOpen ? "active" : "inactive"},
+          {"title", screen->title ? screen->title->GetText() : std::string()},
+          {"openedId", screen->openedId},
+          {"subMenu", screen->subMenuOpen},
+          {"buyMenu", screen->buyMenuOpen},
+          {"renameMenu", screen->renameMenuOpen},
+          {"iconMenu", screen->iconMenuOpen},
+          {"entries", std::move(entries)}};
+}
+
 }  // namespace
 
 std::string StateHash() {
@@ -257,6 +280,7 @@ nlohmann::json ReportState() {
   out["editing"] = EditingJson(Session::Current());
   out["inspector"] = InspectorJson(Session::Current());
   out["warehouseScreen"] = WarehouseScreenJson(Session::Current());
+  out["factoryScreen"] = FactoryScreenJson(Session::Current());
   out["gameTime"] = Session::Current().clock.Now();
   out["frames"] = Session::Current().clock.FrameCount();
   return out;

@@ -1,12 +1,13 @@
-// The inspector's, the contract menu's, the research screen's and the
-// warehouse's controls are on screen and big enough for a finger at every
-// phone and window size.
+// The inspector's, the contract menu's, the research screen's, the
+// warehouse's and the factory screen's controls are on screen and big
+// enough for a finger at every phone and window size.
 #include <algorithm>
 
 #include "editing/EditFixture.h"
 #include "game/editing/TapBuilding.h"
 #include "game/grid/GridData.h"
 #include "game/screens/ContractMenuHandler.h"
+#include "game/screens/FactorySelectionUI.h"
 #include "game/screens/TechTreeUI.h"
 #include "game/screens/WarehouseUI.h"
 #include "support/ButtonsFit.h"
@@ -80,6 +81,27 @@ TEST_F(ScreensFit, TheWarehousesPagesSubMenusAndOffer) {
   warehouse.OpenMainWarehouse();
   warehouse.ItemSectionButtonPressed(At("Main/Warehouse/Menu/Pages/ComponentsPage/Scroller/Item29/Button"));
   ExpectFit("Main/Warehouse/MWSubMenu", 3 + 12 * shown(warehouse.currentSections));
+}
+
+TEST_F(ScreensFit, TheFactoryScreensListAndMenus) {
+  for (int i = 0; i < 3; ++i) {
+    DataHandler::Instance()->contractStars += 1e6;
+    Done("buyFactory");
+  }
+  Done("activateFactory", {{"factory", 1}});
+  FactorySelectionUI& screen = *session().Find<FactorySelectionUI>();
+  screen.Open();
+  ExpectFit("Main/FactoryMenu/Menu", 7);  // close, the two tabs, two entries, add, main warehouse
+  screen.AddFactoryButton();
+  ExpectFit("Main/FactoryMenu/BuyMenu", 3);
+  screen.CloseBuyFactoryMenu();
+  screen.ShowSubMenu(1);
+  ExpectFit("Main/FactoryMenu/SubMenu", 6);  // close, open, warehouse, switch, rename, icon
+  screen.EditNameButton();
+  ExpectFit("Main/FactoryMenu/RenameMenu", 2);
+  screen.CloseNameChangeMenu();
+  screen.EditIconButton();
+  ExpectFit("Main/FactoryMenu/IconMenu", 1 + static_cast<int>(screen.editIconScroller->ChildCount()));
 }
 
 }  // namespace
