@@ -1,5 +1,6 @@
 #include "app/WindowedGame.h"
 
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@
 #include "game/simulation/DataHandler.h"
 #include "game/scene/GameManager.h"
 #include "game/screens/ContractMenuHandler.h"
+#include "game/screens/FactorySelectionUI.h"
+#include "game/screens/WarehouseUI.h"
 #include "game/screens/TechTreeUI.h"
 #include "platform/App.h"
 
@@ -68,6 +71,41 @@ std::string ResearchStatus(const game::TechTreeUI* tree) {
   std::snprintf(text, sizeof text, "research=%s researchView=%.3f,%.1f,%.1f researchNode=%d", shown, view.zoom,
                 view.scrollX, view.scrollY, tree ? tree->nodeObject : -1);
   return text;
+}
+
+// A name for the status line, which splits at spaces: every byte but
+// letters, digits and - . _ as %XX (the browser's decodeURIComponent reads it).
+std::string PercentEncoded(std::string_view text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_') {
+      out += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+// The factory screen (`closed`, `list`, or the menu up over it: `sub`,
+// `buy`, `rename`, `icons`), whether a text field takes typing, the open
+// factory's name, and the warehouse screen (`closed`, `factory`, `main`).
+std::string FactoryStatus(game::Session& s, const game::DataHandler& data) {
+  const game::FactorySelectionUI* f = s.Find<game::FactorySelectionUI>();
+  const char* shown = f == nullptr || !f->menuOpen ? "closed"
+                      : f->renameMenuOpen          ? "rename"
+                      : f->iconMenuOpen            ? "icons"
+                      : f->buyMenuOpen             ? "buy"
+                      : f->subMenuOpen             ? "sub"
+                                                   : "list";
+  const game::WarehouseUI* w = s.Find<game::WarehouseUI>();
+  const char* warehouse = w == nullptr || !w->menuOpen ? "closed" : w->inMainWarehouse ? "main" : "factory";
+  auto open = data.factories.find(data.lastOpenFactory);
+  return std::string("factories=") + shown + " typing=" + (s.uiTouch.Focused() ? "1" : "0") +
+         " factoryName=" + PercentEncoded(open == data.factories.end() ? "" : open->second.factoryName) +
+         " warehouseScreen=" + warehouse;
 }
 
 }  // namespace
@@ -144,9 +182,10 @@ int RunWindowed(const Options& options) {
                   belts ? belts->MovingItems() : std::size_t{0}, WarehouseTotal(data),
                   game::InspectorScreenName(s.Find<game::TapBuilding>()),
                   ResearchStatus(s.Find<game::TechTreeUI>()).c_str(), contracts && contracts->menuOpen ? "open" : "closed");
-    if (game->lastStatus != status) {
-      game->lastStatus = status;
-      platform::SetStatus(status);
+    const std::string line = std::string(status) + " " + FactoryStatus(s, data);
+    if (game->lastStatus != line) {
+      game->lastStatus = line;
+      platform::SetStatus(line);
     }
   };
   // Hidden, minimised, closed or quit: saved at once (the platform makes
