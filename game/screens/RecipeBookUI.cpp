@@ -1,7 +1,8 @@
 // The recipe book inside the warehouse's item sub-menus: the miners of a
 // raw item, then a section per crafter that makes it with its three tiers
-// one under the other (three rows of six slots do not fit side by side on
-// a phone held upright). A tap on an item of a recipe moves the book and
+// side by side where the book is wide enough (a window, a tablet on its
+// side), one under the other on a phone held upright, where three rows of
+// six slots cannot share the width at a finger's size. A tap on an item of a recipe moves the book and
 // the sub-menu to that item; the back button walks the way back.
 #include <array>
 #include <string>
@@ -10,6 +11,7 @@
 #include "game/content/ItemInfo.h"
 #include "game/content/ItemSO.h"
 #include "game/content/RecipeSO.h"
+#include "game/core/Session.h"
 #include "game/screens/WarehouseUI.h"
 #include "game/services/UiText.h"
 
@@ -24,6 +26,28 @@ constexpr float kSectionSpacing = 6;
 constexpr engine::Color kPlate{255, 255, 255, 255};
 constexpr engine::Color kNoPlate{255, 255, 255, 0};
 constexpr std::array<const char*, 3> kTierRows = {"RecipeSectionT1", "RecipeSectionT2", "RecipeSectionT3"};
+// A tier row: its label, six slots of at least 46 points and their gaps.
+constexpr float kTierRowWidth = 18 + 6 * 46 + 5 * 2 + 4;
+// Where a section's tier rows start, their height and the gap under each.
+constexpr float kRowsTop = 44, kRowHeight = 60, kRowGap = 2, kSectionBottom = 6;
+
+// The three tier rows side by side, each a third of the section's width,
+// or one under the other; the section as tall as its rows.
+void ArrangeTiers(engine::Node& section, bool sideBySide) {
+  for (std::size_t i = 0; i < kTierRows.size(); ++i) {
+    engine::Node* row = section.FindChild(kTierRows[i]);
+    if (row == nullptr) continue;
+    const float top = sideBySide ? kRowsTop : kRowsTop + static_cast<float>(i) * (kRowHeight + kRowGap);
+    const float third = static_cast<float>(i) / 3;
+    row->rect.anchorMinX = sideBySide ? third : 0;
+    row->rect.anchorMaxX = sideBySide ? third + 1.0f / 3 : 1;
+    row->rect.anchorMinY = row->rect.anchorMaxY = 0;
+    row->rect.offsetMinY = top;
+    row->rect.offsetMaxY = top + kRowHeight;
+  }
+  const int rows = sideBySide ? 1 : static_cast<int>(kTierRows.size());
+  section.rect.offsetMaxY = section.rect.offsetMinY + kRowsTop + rows * (kRowHeight + kRowGap) + kSectionBottom - kRowGap;
+}
 
 // A row's slots: under its first child's first child.
 engine::Node* SlotsOf(engine::Node& row) {
@@ -155,6 +179,7 @@ void WarehouseUI::SetUpSection(const RecipeSO* t1, const RecipeSO* t2, const Rec
   for (std::size_t i = 0; i < tiers.size(); ++i) {
     if (engine::Node* row = section->FindChild(kTierRows[i])) SetUpRecipe(*row, tiers[i], made);
   }
+  ArrangeTiers(*section, session_.scene.RectOf(holder).w >= 3 * kTierRowWidth);
   section->Show();
 }
 

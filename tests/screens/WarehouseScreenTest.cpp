@@ -286,6 +286,39 @@ TEST_F(WarehouseScreenTest, TheRecipeBookFollowsAnInputAndComesBack) {
   EXPECT_TRUE(Screen().recipeBookStack.Items().empty());
 }
 
+// Three tiers share one line where the book is wide enough for three rows
+// of finger-sized slots, and stand one under the other on a phone.
+TEST_F(WarehouseScreenTest, TheTiersStandSideBySideInAWideBookAndStackedOnAPhone) {
+  struct Case {
+    float w, h;
+    bool sideBySide;
+  } cases[] = {{390, 844, false}, {320, 568, false}, {1280, 720, true}, {1920, 1080, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+    session().scene.SetScreenSize(c.w, c.h);
+    OpenItem("Components", kReinforced);
+    std::vector<engine::Rect> rows;
+    for (int tier = 1; tier <= 3; ++tier) {
+      rows.push_back(session().scene.RectOf(*At(Slot(tier, 0)).Parent()->Parent()->Parent()));  // the tier row
+    }
+    const engine::Rect section = session().scene.RectOf(*Screen().currentSections.at(0));
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      if (c.sideBySide) {
+        EXPECT_EQ(rows[i].y, rows[0].y);
+        EXPECT_GE(rows[i].x, rows[i - 1].x + rows[i - 1].w);
+      } else {
+        EXPECT_EQ(rows[i].x, rows[0].x);
+        EXPECT_GE(rows[i].y, rows[i - 1].y + rows[i - 1].h);
+      }
+    }
+    // The section holds its rows, and the next one starts under it.
+    EXPECT_GE(section.y + section.h, rows.back().y + rows.back().h);
+    EXPECT_GE(session().scene.RectOf(At(Slot(1, 0))).w, 44) << "a finger's size";
+    ASSERT_TRUE(Press(std::string(kSub) + "Actions/ConfirmButton"));
+    ASSERT_TRUE(Press(std::string(kScreen) + "Menu/Header/CloseButton"));
+  }
+}
+
 TEST_F(WarehouseScreenTest, TheBookShowsMinersOfARawItemAndReusesItsSections) {
   OpenItem("Raw", kOre);
   ASSERT_FALSE(Screen().currentSpawners.empty());
