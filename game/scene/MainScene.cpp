@@ -35,10 +35,12 @@
 #include "game/screens/WarehouseUI.h"
 #include "game/services/ErrorPopup.h"
 #include "game/services/GameServices.h"
+#include "game/services/GameSettings.h"
 #include "game/services/MainUIHandler.h"
 #include "game/services/SoundManager.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/PowerCommands.h"
+#include "game/simulation/StartNotice.h"
 
 namespace game {
 
@@ -75,6 +77,11 @@ std::string CreateBuildMenu(Session& session, engine::Node& main, MainUIHandler&
 std::string StartGame(Session& session) {
   // Broken content stops the start before anything is loaded or saved.
   if (std::string fault = content::LoadAll(); !fault.empty()) return fault;
+  // The settings come before the sign-in: they say which services the
+  // start talks to. A broken file is told of and the defaults play on.
+  std::string problem;
+  session.Emplace<GameSettings>(GameSettings::Load(session.storage.PersistentDataPath(), &problem));
+  session.Get<StartNotice>().settings = problem;
   DataHandler::Create();
   GameServices::SignInAtStart();
   return CreateMainScene(session);

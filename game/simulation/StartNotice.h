@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 
 namespace game {
@@ -10,11 +11,17 @@ namespace game {
 struct StartNotice {
   std::string fromLoad;  // set by every load of the save file
   std::string repair;    // set by the start sequence
+  std::string settings;  // what was wrong in the settings file
 
-  // Both parts, or empty.
+  // The parts there are, a line each, or empty.
   std::string Text() const {
-    if (fromLoad.empty() || repair.empty()) return fromLoad + repair;
-    return fromLoad + "\n" + repair;
+    std::string text;
+    for (const std::string* part : {&fromLoad, &repair, &settings}) {
+      if (part->empty()) continue;
+      if (!text.empty()) text += "\n";
+      text += *part;
+    }
+    return text;
   }
 };
 
