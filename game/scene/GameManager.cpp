@@ -5,6 +5,7 @@
 #include "game/services/ErrorPopup.h"
 #include "game/services/MainUIHandler.h"
 #include "game/services/WelcomeMenu.h"
+#include "game/services/RewardedAds.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/GameLoop.h"
 #include "game/simulation/StartNotice.h"
@@ -51,10 +52,11 @@ void GameManager::Save() { SaveGame(session_); }
 int GameManager::GetSecondsSinceLastCloudSave() const { return static_cast<int>(GameLoopTimers::Of(session_).time); }
 
 void GameManager::OnApplicationPause(bool isPaused) {
-  // Passed on to the advertising service once it exists. A phone may end
-  // a page in the background at any moment without another word, so the
-  // game saves as it goes.
+  // The advertising service is told too. A phone may end a page in the
+  // background at any moment without another word, so the game saves as
+  // it goes.
   paused = isPaused;
+  if (auto* ads = session_.Find<RewardedAdsButton>()) ads->SetPaused(isPaused);
   if (isPaused) SaveBeforeLeaving();
 }
 

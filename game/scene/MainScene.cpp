@@ -36,6 +36,7 @@
 #include "game/services/ErrorPopup.h"
 #include "game/services/GameServices.h"
 #include "game/services/GameSettings.h"
+#include "game/services/RewardedAds.h"
 #include "game/services/MainUIHandler.h"
 #include "game/services/SoundManager.h"
 #include "game/simulation/DataHandler.h"
@@ -136,6 +137,11 @@ std::string CreateMainScene(Session& session) {
   factoryScreen.openWarehouse = [&warehouseScreen] { warehouseScreen.Open(); };
   factoryScreen.openMainWarehouse = [&warehouseScreen] { warehouseScreen.OpenMainWarehouse(); };
   warehouseScreen.toFactoryManagement = [&factoryScreen] { factoryScreen.Open(); };
+  // Rewarded adverts from the backend the settings name; each reward goes
+  // to the screen that asked for the video.
+  auto& ads = session.Emplace<RewardedAdsButton>(MakeAdvertisingService(session.Get<GameSettings>()));
+  ads.SetRewardHandler(RewardedAdsButton::kGetMore, [&warehouseScreen] { warehouseScreen.AfterAdReward(); });
+  session.clock.OnFrame([&ads](float dt) { ads.Update(dt); });
 
   auto& manager = session.Emplace<GameManager>(session);
   manager.BindStartNotice(main->FindChild("StartNotice"), main->FindPath("StartNotice/NoticeText"));

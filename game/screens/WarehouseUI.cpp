@@ -12,6 +12,7 @@
 #include "game/screens/WarehouseGroups.h"
 #include "game/services/MainUIHandler.h"
 #include "game/services/NumberHandler.h"
+#include "game/services/RewardedAds.h"
 #include "game/services/UiText.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryData.h"
@@ -311,9 +312,14 @@ void WarehouseUI::OpenGetMoreMenu() {
 }
 
 void WarehouseUI::AcceptGetMoreAd() {
-  // No advertising service yet: no advert is ever available.
-  UiText::SetText(getMoreClosureMenuText, kNoAd);
-  Fire("GMCOpen");
+  // A video watched to the end pays through AfterAdReward; without one
+  // the player is told so at once.
+  if (RewardedAdsButton::IsAdAvailable()) {
+    RewardedAdsButton::ShowAd(RewardedAdsButton::kGetMore);
+  } else {
+    UiText::SetText(getMoreClosureMenuText, kNoAd);
+    Fire("GMCOpen");
+  }
   Fire("GMForceClose");
 }
 

@@ -3,11 +3,14 @@
 // amounts listed and shown, where closing goes, the group pages, the
 // recipe book's way through items and back, and the get-more offer.
 #include <algorithm>
+#include <fstream>
 
 #include "editing/EditFixture.h"
 #include "game/content/ItemInfo.h"
 #include "game/content/ItemSO.h"
 #include "game/screens/WarehouseUI.h"
+#include "game/services/GameSettings.h"
+#include "game/services/RewardedAds.h"
 #include "game/services/MainUIHandler.h"
 #include "game/services/NumberHandler.h"
 
@@ -393,6 +396,42 @@ TEST_F(WarehouseScreenTest, TheGetMoreOfferSaysWhatItWouldPayAndPaysNothingWitho
   EXPECT_EQ(Text("Main/Warehouse/GetMoreClosureMenu/Box/Text"), "You received a reward of 21 Iron Ore");
   EXPECT_EQ(Text(std::string(kSub) + "Amounts/Factory/Amount"), "31");
   EXPECT_TRUE(At("Main/Warehouse/GetMoreClosureMenu").IsActiveSelf());
+}
+
+// On the play-testing backend the offer shows a simulated video: watched
+// to the end it pays the offer into the stock shown, skipped it pays
+// nothing and the screen stays as it was.
+TEST_F(WarehouseScreenTest, AGetMoreVideoWatchedToTheEndPaysTheOfferAndOneSkippedNothing) {
+  std::ofstream(session().storage.PersistentDataPath() / GameSettings::kFileName)
+      << R"({"advertising": {"backend": "local"}})";
+  Restart();
+  Data().contractData = {ContractData({{kOre, 10}}, 3, 400), ContractData({{kOre, 5}}, 1, 200)};
+  struct Case {
+    bool watched;
+    double held;
+  } cases[] = {{false, 10}, {true, 31}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.watched ? "watched" : "skipped");
+    Hold(Factory(), kOre, 10);
+    Frames(60 * 11);  // two questions of the service: the video after the last one is in
+    ASSERT_TRUE(RewardedAdsButton::IsAdAvailable());
+    OpenItem("Raw", kOre);
+    EXPECT_TRUE(Press(std::string(kSub) + "Actions/GetMoreButton"));
+    EXPECT_TRUE(Press("Main/Warehouse/GetMoreMenu/Box/WatchButton"));
+    auto& video = static_cast<LocalAdvertising&>(session().Find<RewardedAdsButton>()->Service());
+    ASSERT_TRUE(video.Playing());
+    EXPECT_FALSE(At("Main/Warehouse/GetMoreClosureMenu").IsActiveSelf()) << "nothing said while it plays";
+    if (c.watched) video.WatchToEnd();
+    else video.Skip();
+    EXPECT_EQ(Factory().GetAmount(kOre), c.held);
+    EXPECT_EQ(At("Main/Warehouse/GetMoreClosureMenu").IsActiveSelf(), c.watched);
+    if (c.watched) {
+      EXPECT_EQ(Text("Main/Warehouse/GetMoreClosureMenu/Box/Text"), "You received a reward of 21 Iron Ore");
+      EXPECT_TRUE(Press("Main/Warehouse/GetMoreClosureMenu/Box/OkButton"));
+    }
+    EXPECT_TRUE(Press(std::string(kSub) + "Actions/ConfirmButton"));
+    EXPECT_TRUE(Press(std::string(kScreen) + "Menu/Header/CloseButton"));
+  }
 }
 
 }  // namespace
