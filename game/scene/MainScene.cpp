@@ -21,6 +21,7 @@
 #include "game/research/TechTreeEffects.h"
 #include "game/services/ButtonBinding.h"
 #include "game/scene/GameManager.h"
+#include "game/screens/AdSetUp.h"
 #include "game/screens/ContractCommands.h"
 #include "game/screens/ContractSetUp.h"
 #include "game/screens/ContractSlots.h"
@@ -36,7 +37,6 @@
 #include "game/services/ErrorPopup.h"
 #include "game/services/GameServices.h"
 #include "game/services/GameSettings.h"
-#include "game/services/RewardedAds.h"
 #include "game/services/MainUIHandler.h"
 #include "game/services/SoundManager.h"
 #include "game/simulation/DataHandler.h"
@@ -137,11 +137,7 @@ std::string CreateMainScene(Session& session) {
   factoryScreen.openWarehouse = [&warehouseScreen] { warehouseScreen.Open(); };
   factoryScreen.openMainWarehouse = [&warehouseScreen] { warehouseScreen.OpenMainWarehouse(); };
   warehouseScreen.toFactoryManagement = [&factoryScreen] { factoryScreen.Open(); };
-  // Rewarded adverts from the backend the settings name; each reward goes
-  // to the screen that asked for the video.
-  auto& ads = session.Emplace<RewardedAdsButton>(MakeAdvertisingService(session.Get<GameSettings>()));
-  ads.SetRewardHandler(RewardedAdsButton::kGetMore, [&warehouseScreen] { warehouseScreen.AfterAdReward(); });
-  session.clock.OnFrame([&ads](float dt) { ads.Update(dt); });
+  if (std::string fault = SetUpAdverts(session, *main, hudHandler); !fault.empty()) return fault;
 
   auto& manager = session.Emplace<GameManager>(session);
   manager.BindStartNotice(main->FindChild("StartNotice"), main->FindPath("StartNotice/NoticeText"));

@@ -6,6 +6,7 @@
 #include "editing/EditFixture.h"
 #include "game/editing/TapBuilding.h"
 #include "game/grid/GridData.h"
+#include "game/screens/AdPopupHandler.h"
 #include "game/screens/ContractMenuHandler.h"
 #include "game/screens/FactorySelectionUI.h"
 #include "game/screens/TechTreeUI.h"
@@ -102,6 +103,15 @@ TEST_F(ScreensFit, TheFactoryScreensListAndMenus) {
   screen.CloseNameChangeMenu();
   screen.EditIconButton();
   ExpectFit("Main/FactoryMenu/IconMenu", 1 + static_cast<int>(screen.editIconScroller->ChildCount()));
+}
+
+TEST_F(ScreensFit, TheAdvertOffersMenus) {
+  AdPopupHandler& popup = *session().Find<AdPopupHandler>();
+  popup.AdButtonPressed();
+  ExpectFit("Main/AdPopup/Menu", 2);  // close, watch
+  popup.CloseMenu();
+  popup.AfterAd();
+  ExpectFit("Main/AdPopup/ClosureMenu", 2);  // close, OK
 }
 
 }  // namespace
