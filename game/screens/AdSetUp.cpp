@@ -4,6 +4,7 @@
 #include "game/editing/EditPanel.h"
 #include "game/screens/AdPopupHandler.h"
 #include "game/screens/AdVideoScreen.h"
+#include "game/screens/ContractMenuHandler.h"
 #include "game/screens/WarehouseUI.h"
 #include "game/services/Advertising.h"
 #include "game/services/ButtonBinding.h"
@@ -29,6 +30,10 @@ std::string SetUpAdverts(Session& session, engine::Node& main, MainUIHandler& hu
   BindButton(popupRoot->FindPath("ClosureMenu/Box/Header/CloseButton"), [&popup] { popup.CloseClosureMenu(); });
   session.clock.OnFrame([&popup](float dt) { popup.Update(dt); });
   ads.SetRewardHandler(RewardedAdsButton::kPopup, [&popup] { popup.AfterAd(); });
+  if (ContractMenuHandler* contracts = session.Find<ContractMenuHandler>()) {
+    ads.SetRewardHandler(RewardedAdsButton::kTurnIn, [contracts] { contracts->AfterAdTurnIn(); });
+    ads.SetRewardHandler(RewardedAdsButton::kNewContracts, [contracts] { contracts->AfterAdNewContracts(); });
+  }
   if (WarehouseUI* warehouse = session.Find<WarehouseUI>()) {
     ads.SetRewardHandler(RewardedAdsButton::kGetMore, [warehouse] { warehouse->AfterAdReward(); });
   }

@@ -59,6 +59,24 @@ void ApplyCommand(Session& session, const CollectContractBonus&) {
   ContractGenerator::GenerateNewContracts(session, ContractSlots::Of(session).count);
 }
 
+bool CompleteContractByAdvert(Session& session, int contract) {
+  DataHandler* data = DataHandler::Instance();
+  if (data == nullptr || contract < 0 || contract >= static_cast<int>(data->contractData.size())) return false;
+  ContractData& completed = data->contractData[contract];
+  if (completed.IsCompleted()) return false;
+  data->contractStars += completed.GetReward();
+  completed.SetCompleted();
+  AfterContractCompleted(session);
+  return true;
+}
+
+void PayBonusAndReplaceContracts(Session& session) {
+  DataHandler* data = DataHandler::Instance();
+  if (data == nullptr) return;
+  data->contractStars += data->allContractCompletionBonus;
+  ContractGenerator::GenerateNewContracts(session, ContractSlots::Of(session).count);
+}
+
 void AddContractCommands(CommandBook& book) {
   book.Add<TurnIn>();
   book.Add<RefreshContracts>();

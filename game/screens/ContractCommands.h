@@ -34,6 +34,16 @@ struct CollectContractBonus {
 CommandResult CheckCommand(Session& session, const CollectContractBonus& command);
 void ApplyCommand(Session& session, const CollectContractBonus& command);
 
+// What a rewarded advert pays in the contract menu; not a player's
+// command but the advertising service's payout. A contract completed by an
+// advert pays its reward and counts as a completion, takes no items and
+// adds nothing to the value completed; false when there is no such open
+// contract.
+bool CompleteContractByAdvert(Session& session, int contract);
+// The bonus of the set being replaced, paid, and the new set brought in
+// the same step, so that the save after the reward holds both.
+void PayBonusAndReplaceContracts(Session& session);
+
 void AddContractCommands(CommandBook& book);
 
 }  // namespace game

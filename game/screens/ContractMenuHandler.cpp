@@ -12,6 +12,7 @@
 #include "game/screens/ContractCompletion.h"
 #include "game/screens/ContractSlots.h"
 #include "game/services/MainUIHandler.h"
+#include "game/services/RewardedAds.h"
 #include "game/services/NumberHandler.h"
 #include "game/simulation/DataHandler.h"
 
@@ -33,6 +34,7 @@ ContractMenuHandler::ContractMenuHandler(Session& session, engine::Node* menu, M
   itemInfoPanel = contractMenu->FindChild("ItemInfoPanel");
   bonusText = contractMenu->FindPath("Menu/BonusText");
   bonusMenuText = contractMenu->FindPath("BonusMenu/Box/Text");
+  bonusAdClosureText = contractMenu->FindPath("BonusAdClosureMenu/Box/Text");
   // The set holds as many contracts as the menu has slots.
   if (!contractSlots.empty()) ContractSlots::Of(session).count = static_cast<int>(contractSlots.size());
   SetUpContractSections();
@@ -158,13 +160,36 @@ void ContractMenuHandler::CloseItemInfoPanel() { Fire("AIClose"); }
 
 void ContractMenuHandler::TurnInButton(const engine::Node& rewardArea) {
   contractIndex = UiText::ReadId(rewardArea.FindChild("Index"));
-  if (!EditPanel::Post(session_, TurnIn{contractIndex})) return;
+  // Short of items, an advert can stand in for them where one is there.
+  const TurnIn turnIn{contractIndex};
+  if (CheckCommand(session_, turnIn).reason == "Not Enough Items!" && RewardedAdsButton::IsAdAvailable()) {
+    Fire("TIOpen");
+    return;
+  }
+  if (!EditPanel::Post(session_, turnIn)) return;
   LoadContracts();
+  OfferBonusWhenAllDone();
+}
+
+void ContractMenuHandler::OfferBonusWhenAllDone() {
   const DataHandler* data = DataHandler::Instance();
   if (data && AllContractsCompleted(*data)) {
     UiText::SetText(bonusMenuText, "Bonus: " + StarText(data->allContractCompletionBonus));
     Fire("BMOpen");
   }
+}
+
+void ContractMenuHandler::ConfirmTurnInMenuButton() {
+  RewardedAdsButton::ShowAd(RewardedAdsButton::kTurnIn);
+  Fire("TIForceClose");
+}
+
+void ContractMenuHandler::CloseTurnInMenu() { Fire("TIClose"); }
+
+void ContractMenuHandler::AfterAdTurnIn() {
+  if (!CompleteContractByAdvert(session_, contractIndex)) return;
+  LoadContracts();
+  OfferBonusWhenAllDone();
 }
 
 void ContractMenuHandler::CloseBonusMenu() {
@@ -175,10 +200,38 @@ void ContractMenuHandler::CloseBonusMenu() {
 void ContractMenuHandler::NewContractsButton() { Fire("NCOpen"); }
 
 void ContractMenuHandler::YesToGenerateNewContracts() {
-  // No advert can pay the bonus of the set being replaced yet: it goes.
+  // Where an advert is there it may pay the bonus of the set that goes.
+  if (RewardedAdsButton::IsAdAvailable()) {
+    Fire("BAOpen");
+    return;
+  }
   NewContracts();
   Fire("NCClose");
 }
+
+void ContractMenuHandler::AcceptBonusAd() {
+  RewardedAdsButton::ShowAd(RewardedAdsButton::kNewContracts);
+  Fire("BAForceClose");
+  Fire("NCForceClose");
+}
+
+void ContractMenuHandler::CloseBonusAd() {
+  Fire("BAClose");
+  Fire("NCClose");
+  NewContracts();
+}
+
+void ContractMenuHandler::AfterAdNewContracts() {
+  const DataHandler* data = DataHandler::Instance();
+  UiText::SetText(bonusAdClosureText, "Received bonus of " + StarText(data ? data->allContractCompletionBonus : 0));
+  // Paid and replaced now, before the save after the reward, so that a page
+  // ended while the message is up keeps the bonus and the new set.
+  PayBonusAndReplaceContracts(session_);
+  LoadContracts();
+  Fire("BACOpen");
+}
+
+void ContractMenuHandler::CloseClosureMenu() { Fire("BACClose"); }
 
 void ContractMenuHandler::NewContracts() {
   if (EditPanel::Post(session_, RefreshContracts{})) LoadContracts();

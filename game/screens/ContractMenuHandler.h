@@ -34,6 +34,16 @@ class ContractMenuHandler {
   void NewContractsButton();
   void YesToGenerateNewContracts();
   void CloseNewContractMenu();
+  // The adverts that stand in for missing items or pay the bonus of a set
+  // being replaced; their rewards come through AfterAdTurnIn and
+  // AfterAdNewContracts.
+  void ConfirmTurnInMenuButton();
+  void CloseTurnInMenu();
+  void AfterAdTurnIn();
+  void AcceptBonusAd();
+  void CloseBonusAd();
+  void AfterAdNewContracts();
+  void CloseClosureMenu();
 
   static constexpr int kEntriesPerSlot = 10;
   static constexpr float kRefreshSeconds = 1;
@@ -47,6 +57,7 @@ class ContractMenuHandler {
   engine::Node* itemInfoPanel = nullptr;
   engine::Node* bonusText = nullptr;
   engine::Node* bonusMenuText = nullptr;
+  engine::Node* bonusAdClosureText = nullptr;
   std::vector<std::vector<engine::Node*>> contractItemSections;
   bool menuOpen = false;
   int contractIndex = -1;
@@ -57,6 +68,7 @@ class ContractMenuHandler {
   // against the amount asked; green when there is enough (not floored).
   void ShowProgress(engine::Node& entry, int item, double required, bool completed);
   void NewContracts();
+  void OfferBonusWhenAllDone();
   void Fire(const char* trigger);
 
   Session& session_;

@@ -27,6 +27,13 @@ std::string SetUpContractMenu(Session& session, engine::Node& main, MainUIHandle
   BindButton(root->FindPath("NewContractMenu/Box/YesButton"), [&menu] { menu.YesToGenerateNewContracts(); });
   BindButton(root->FindPath("NewContractMenu/Box/NoButton"), [&menu] { menu.CloseNewContractMenu(); });
   BindButton(root->FindPath("NewContractMenu/Box/Header/CloseButton"), [&menu] { menu.CloseNewContractMenu(); });
+  BindButton(root->FindPath("TurnInMenu/Box/WatchButton"), [&menu] { menu.ConfirmTurnInMenuButton(); });
+  BindButton(root->FindPath("TurnInMenu/Box/Header/CloseButton"), [&menu] { menu.CloseTurnInMenu(); });
+  BindButton(root->FindPath("BonusAdMenu/Box/WatchButton"), [&menu] { menu.AcceptBonusAd(); });
+  BindButton(root->FindPath("BonusAdMenu/Box/NoButton"), [&menu] { menu.CloseBonusAd(); });
+  BindButton(root->FindPath("BonusAdMenu/Box/Header/CloseButton"), [&menu] { menu.CloseBonusAd(); });
+  BindButton(root->FindPath("BonusAdClosureMenu/Box/OkButton"), [&menu] { menu.CloseClosureMenu(); });
+  BindButton(root->FindPath("BonusAdClosureMenu/Box/Header/CloseButton"), [&menu] { menu.CloseClosureMenu(); });
   session.clock.OnFrame([&menu](float dt) { menu.Update(dt); });
   return {};
 }

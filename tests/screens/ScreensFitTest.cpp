@@ -112,6 +112,18 @@ TEST_F(ScreensFit, TheAdvertOffersMenus) {
   popup.CloseMenu();
   popup.AfterAd();
   ExpectFit("Main/AdPopup/ClosureMenu", 2);  // close, OK
+  engine::Node& contracts = At("Main/ContractMenu");
+  struct Menu {
+    const char* trigger;
+    const char* path;
+    int buttons;
+  } menus[] = {{"TIOpen", "Main/ContractMenu/TurnInMenu", 2},  // close, watch
+               {"BAOpen", "Main/ContractMenu/BonusAdMenu", 3},  // close, no, watch
+               {"BACOpen", "Main/ContractMenu/BonusAdClosureMenu", 2}};
+  for (const Menu& m : menus) {
+    session().scene.FireTrigger(contracts, m.trigger);
+    ExpectFit(m.path, m.buttons);
+  }
 }
 
 }  // namespace
