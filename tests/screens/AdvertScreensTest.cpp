@@ -27,6 +27,10 @@ class AdvertScreensTest : public EditTest {
         << R"({"advertising": {"backend": ")" << backend << R"("}})";
     Restart();
   }
+  void NewLocalGame() {
+    NewGame();
+    UseBackend("local");
+  }
   engine::Node& At(const std::string& path) {
     engine::Node* node = session().scene.Root().FindPath(path);
     if (node == nullptr) ADD_FAILURE() << "no node " << path;
@@ -60,13 +64,9 @@ TEST_F(AdvertScreensTest, WithoutAServiceTheOfferNeverShows) {
 }
 
 TEST_F(AdvertScreensTest, AVideoRunToTheEndPaysTheOfferAndOneSkippedNothing) {
-  struct Case {
-    bool watched;
-  } cases[] = {{false}, {true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.watched ? "watched" : "skipped");
-    NewGame();
-    UseBackend("local");
+  for (bool watched : {false, true}) {
+    SCOPED_TRACE(watched ? "watched" : "skipped");
+    NewLocalGame();
     Data().allContractCompletionBonus = 8;
     Data().contractStars = 100;
     WaitForAVideo();
@@ -80,12 +80,12 @@ TEST_F(AdvertScreensTest, AVideoRunToTheEndPaysTheOfferAndOneSkippedNothing) {
     Seconds(0.5f);
     EXPECT_FALSE(Shown("Main/AdPopup/Menu"));
     EXPECT_TRUE(Shown("Main/AdVideo"));
-    Watch(c.watched);
-    EXPECT_EQ(Shown("Main/AdPopup/ClosureMenu"), c.watched);
-    EXPECT_EQ(Data().contractStars, 100 + (c.watched ? offer : 0));
+    Watch(watched);
+    EXPECT_EQ(Shown("Main/AdPopup/ClosureMenu"), watched);
+    EXPECT_EQ(Data().contractStars, 100 + (watched ? offer : 0));
     Seconds(1.5f);
     EXPECT_FALSE(Shown(kButton)) << "gone until the service has another video";
-    if (!c.watched) continue;
+    if (!watched) continue;
     // The page ends with the message still up: the stars were saved.
     ASSERT_TRUE(Data().WaitForSaves());
     Restart();
@@ -97,13 +97,9 @@ TEST_F(AdvertScreensTest, AVideoRunToTheEndPaysTheOfferAndOneSkippedNothing) {
 // reward and counts as a completion, and no items go and the value
 // completed (which sizes later contracts) stays.
 TEST_F(AdvertScreensTest, AnAdvertTurnsAContractInWithoutItsItems) {
-  struct Case {
-    bool watched;
-  } cases[] = {{false}, {true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.watched ? "watched" : "skipped");
-    NewGame();
-    UseBackend("local");
+  for (bool watched : {false, true}) {
+    SCOPED_TRACE(watched ? "watched" : "skipped");
+    NewLocalGame();
     Data().contractData = {ContractData({{kPan, 10}}, 3, 100), ContractData({{kPan, 1}}, 1, 10)};
     Data().warehouseInventory.AddToInventory(kPan, 4);
     const double stars = Data().contractStars, valueDone = Data().contractValueCompleted;
@@ -117,13 +113,13 @@ TEST_F(AdvertScreensTest, AnAdvertTurnsAContractInWithoutItsItems) {
     ASSERT_TRUE(Press("Main/ContractMenu/TurnInMenu/Box/WatchButton"));
     Seconds(0.3f);
     EXPECT_FALSE(Shown("Main/ContractMenu/TurnInMenu"));
-    Watch(c.watched);
-    EXPECT_EQ(Data().contractData[0].IsCompleted(), c.watched);
-    EXPECT_EQ(Data().contractStars, stars + (c.watched ? 3 : 0));
-    EXPECT_EQ(Data().completedContracts, completions + (c.watched ? 1 : 0));
+    Watch(watched);
+    EXPECT_EQ(Data().contractData[0].IsCompleted(), watched);
+    EXPECT_EQ(Data().contractStars, stars + (watched ? 3 : 0));
+    EXPECT_EQ(Data().completedContracts, completions + (watched ? 1 : 0));
     EXPECT_EQ(Data().contractValueCompleted, valueDone);
     EXPECT_EQ(Data().warehouseInventory.GetAmount(kPan), 4) << "no items taken";
-    EXPECT_EQ(Shown("Main/ContractMenu/Menu/Slots/Slot0/CompletedMask"), c.watched);
+    EXPECT_EQ(Shown("Main/ContractMenu/Menu/Slots/Slot0/CompletedMask"), watched);
   }
 }
 
@@ -138,8 +134,7 @@ TEST_F(AdvertScreensTest, AnAdvertPaysTheBonusOfASetBeingReplaced) {
   } cases[] = {{"declined", "NoButton", false}, {"skipped", "WatchButton", false}, {"watched", "WatchButton", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
-    NewGame();
-    UseBackend("local");
+    NewLocalGame();
     Data().contractData = {ContractData({{kPan, 10}}, 3, 100), ContractData({{kPan, 1}}, 1, 10)};
     Data().allContractCompletionBonus = 7;
     const double stars = Data().contractStars;
