@@ -35,6 +35,7 @@
 #include "game/screens/WarehouseSetUp.h"
 #include "game/screens/WarehouseUI.h"
 #include "game/services/ErrorPopup.h"
+#include "game/services/GamePlatform.h"
 #include "game/services/GameServices.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MainUIHandler.h"
@@ -83,6 +84,7 @@ std::string StartGame(Session& session) {
   std::string problem;
   session.Emplace<GameSettings>(GameSettings::Load(session.storage.PersistentDataPath(), &problem));
   session.Get<StartNotice>().settings = problem;
+  GameServices::UsePlatform(session, MakeGamePlatform(session.Get<GameSettings>(), session.storage.PersistentDataPath()));
   DataHandler::Create();
   GameServices::SignInAtStart();
   return CreateMainScene(session);

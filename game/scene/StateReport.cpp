@@ -1,5 +1,6 @@
 #include "game/scene/StateReport.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -21,6 +22,7 @@
 #include "game/editing/InspectorScreen.h"
 #include "game/editing/TapBuilding.h"
 #include "game/screens/FactoryCommands.h"
+#include "game/services/GameServices.h"
 #include "game/screens/WarehouseUI.h"
 #include "game/services/UiText.h"
 #include "game/screens/FactorySelectionUI.h"
@@ -261,6 +263,13 @@ nlohmann::json ReportState() {
                      {"logOutTime", data->logOutTime},
                      {"canCloudSave", data->canCloudSave}};
   out["userId"] = data->userId ? nlohmann::json(*data->userId) : nlohmann::json(nullptr);
+  out["signedIn"] = GameServices::SignedInPlayerId().has_value();
+  // The achievements granted this run, each once, in the order first granted.
+  nlohmann::json granted = nlohmann::json::array();
+  for (const std::string& id : GameServices::Reports(Session::Current()).achievements) {
+    if (std::find(granted.begin(), granted.end(), id) == granted.end()) granted.push_back(id);
+  }
+  out["achievements"] = std::move(granted);
   out["contracts"] = ContractsJson(*data);
   const std::string notice = Session::Current().Get<StartNotice>().Text();
   out["startNotice"] = notice.empty() ? nlohmann::json(nullptr) : nlohmann::json(notice);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,12 +18,22 @@ struct GameServiceReports {
   std::vector<std::pair<std::string, std::int64_t>> scores;  // leaderboard, score
 };
 
-// Sign-in to the game-services platform at start. No platform is wired in
-// yet, so every start counts as a sign-in that did not happen: the launch
-// is counted in `logins` all the same.
+class GamePlatform;
+
+// Sign-in to the game-services platform the settings name, at start and
+// from the options menu, and the grants and scores passed on to it. Every
+// launch is counted in `logins`, signed in or not.
 class GameServices {
  public:
+  static void UsePlatform(Session& session, std::unique_ptr<GamePlatform> platform);
   static void SignInAtStart();
+  // A sign-in the player asked for, which may always prompt; and sign-out,
+  // after which nothing else changes.
+  static void SignIn(Session& session, bool promptAlways);
+  static void SignOut(Session& session);
+  // The sign-in of this start (or the last one asked for) has ended, one
+  // way or the other.
+  static bool LoginCompleted(Session& session);
   // The signed-in player's id, or none while signed out.
   static std::optional<std::string> SignedInPlayerId();
   // What the platform reports as signed in; tests stand in for a sign-in.
