@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
-#include <vector>
 
-#include "engine/Storage.h"
+#include "game/services/JsonFile.h"
 
 namespace game {
 
@@ -12,20 +11,12 @@ namespace {
 
 using nlohmann::json;
 
-// The file's records, or none when it is there but cannot be read.
+// The file's records: none yet where there is no file, none at all (so
+// nothing is written over it) where it cannot be read.
 std::optional<json> ReadRecords(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return json::object();
-  std::optional<std::vector<std::uint8_t>> bytes = engine::Storage::ReadFile(file);
-  if (!bytes) return std::nullopt;
-  json j = json::parse(bytes->begin(), bytes->end(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return std::nullopt;
-  return j;
-}
-
-void WriteRecords(const std::filesystem::path& file, const json& j) {
-  const std::string text = j.dump(2) + "\n";
-  engine::Storage::WriteFileAtomic(file, std::vector<std::uint8_t>(text.begin(), text.end()));
+  return JsonFile::ReadObject(file);
 }
 
 }  // namespace
@@ -51,7 +42,7 @@ void LocalGamePlatform::ReportAchievement(const std::string& id) {
   if (!unlocked.is_array()) unlocked = json::array();
   if (std::find(unlocked.begin(), unlocked.end(), id) != unlocked.end()) return;  // granted again: harmless
   unlocked.push_back(id);
-  WriteRecords(file_, *records);
+  JsonFile::Write(file_, *records);
 }
 
 void LocalGamePlatform::ReportScore(const std::string& leaderboard, std::int64_t score) {
@@ -61,7 +52,7 @@ void LocalGamePlatform::ReportScore(const std::string& leaderboard, std::int64_t
   json& best = (*records)[playerId_]["scores"][leaderboard];
   if (best.is_number_integer() && best.get<std::int64_t>() >= score) return;  // a board keeps the best
   best = score;
-  WriteRecords(file_, *records);
+  JsonFile::Write(file_, *records);
 }
 
 std::unique_ptr<GamePlatform> MakeGamePlatform(const GameSettings& settings, const std::filesystem::path& dataDir) {

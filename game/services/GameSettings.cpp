@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Storage.h"
+#include "game/services/JsonFile.h"
 
 namespace game {
 
@@ -25,27 +25,6 @@ json DefaultsJson(const GameSettings& s) {
           {"links", {{"chat", s.chatLink}, {"privacy", s.privacyLink}, {"terms", s.termsLink}}},
           {"sound", s.sound},
           {"fpsCounter", s.fpsCounter}};
-}
-
-std::vector<std::uint8_t> Bytes(const json& j) {
-  const std::string text = j.dump(2) + "\n";
-  return {text.begin(), text.end()};
-}
-
-// The file's object, or none with the reason it is not one.
-std::optional<json> ReadObject(const std::filesystem::path& file, std::string& why) {
-  std::optional<std::vector<std::uint8_t>> bytes = engine::Storage::ReadFile(file, &why);
-  if (!bytes) return std::nullopt;
-  json j = json::parse(bytes->begin(), bytes->end(), nullptr, false);
-  if (j.is_discarded()) {
-    why = "it is not JSON";
-    return std::nullopt;
-  }
-  if (!j.is_object()) {
-    why = "it is not a JSON object";
-    return std::nullopt;
-  }
-  return j;
 }
 
 // Reads one value where the file has it; a value of the wrong kind keeps
@@ -105,11 +84,11 @@ GameSettings GameSettings::Load(const std::filesystem::path& dataDir, std::strin
     std::string error;
     std::filesystem::create_directories(dataDir, ec);
     // Written for a tester to find and edit; a game without it plays on.
-    engine::Storage::WriteFileAtomic(file, Bytes(DefaultsJson(s)), &error);
+    JsonFile::Write(file, DefaultsJson(s), &error);
     return s;
   }
   std::string why;
-  std::optional<json> read = ReadObject(file, why);
+  std::optional<json> read = JsonFile::ReadObject(file, &why);
   if (!read) {
     if (problem) *problem = std::string(kFileName) + " cannot be read (" + why + "); the default settings are used.";
     return s;
@@ -157,7 +136,7 @@ bool GameSettings::SaveSwitches(const std::filesystem::path& dataDir, std::strin
   std::error_code ec;
   if (std::filesystem::exists(file, ec)) {
     std::string why;
-    std::optional<json> read = ReadObject(file, why);
+    std::optional<json> read = JsonFile::ReadObject(file, &why);
     if (!read) {
       if (error) *error = std::string(kFileName) + " cannot be read (" + why + "); it is left as it is.";
       return false;
@@ -166,7 +145,7 @@ bool GameSettings::SaveSwitches(const std::filesystem::path& dataDir, std::strin
   }
   j["sound"] = sound;
   j["fpsCounter"] = fpsCounter;
-  return engine::Storage::WriteFileAtomic(file, Bytes(j), error);
+  return JsonFile::Write(file, j, error);
 }
 
 std::string GameSettings::ServiceId(const std::string& name) const {
