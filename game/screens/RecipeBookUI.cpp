@@ -28,25 +28,28 @@ constexpr engine::Color kNoPlate{255, 255, 255, 0};
 constexpr std::array<const char*, 3> kTierRows = {"RecipeSectionT1", "RecipeSectionT2", "RecipeSectionT3"};
 // A tier row: its label, six slots of at least 46 points and their gaps.
 constexpr float kTierRowWidth = 18 + 6 * 46 + 5 * 2 + 4;
-// Where a section's tier rows start, their height and the gap under each.
-constexpr float kRowsTop = 44, kRowHeight = 60, kRowGap = 2, kSectionBottom = 6;
-
-// The three tier rows side by side, each a third of the section's width,
-// or one under the other; the section as tall as its rows.
-void ArrangeTiers(engine::Node& section, bool sideBySide) {
+// The three tier rows as the template stacks them, one under the other, or
+// side by side in the first row's place, each a third of the width; the
+// section loses the height of the rows it no longer stacks.
+void ArrangeTiers(engine::Node& section, const engine::Node& templ, bool sideBySide) {
+  const engine::Node* first = templ.FindChild(kTierRows.front());
+  const engine::Node* last = templ.FindChild(kTierRows.back());
+  if (first == nullptr || last == nullptr) return;
   for (std::size_t i = 0; i < kTierRows.size(); ++i) {
     engine::Node* row = section.FindChild(kTierRows[i]);
-    if (row == nullptr) continue;
-    const float top = sideBySide ? kRowsTop : kRowsTop + static_cast<float>(i) * (kRowHeight + kRowGap);
+    const engine::Node* stacked = templ.FindChild(kTierRows[i]);
+    if (row == nullptr || stacked == nullptr) continue;
+    row->rect = stacked->rect;
+    if (!sideBySide) continue;
     const float third = static_cast<float>(i) / 3;
-    row->rect.anchorMinX = sideBySide ? third : 0;
-    row->rect.anchorMaxX = sideBySide ? third + 1.0f / 3 : 1;
-    row->rect.anchorMinY = row->rect.anchorMaxY = 0;
-    row->rect.offsetMinY = top;
-    row->rect.offsetMaxY = top + kRowHeight;
+    row->rect.anchorMinX = third;
+    row->rect.anchorMaxX = third + 1.0f / 3;
+    row->rect.offsetMinY = first->rect.offsetMinY;
+    row->rect.offsetMaxY = first->rect.offsetMaxY;
   }
-  const int rows = sideBySide ? 1 : static_cast<int>(kTierRows.size());
-  section.rect.offsetMaxY = section.rect.offsetMinY + kRowsTop + rows * (kRowHeight + kRowGap) + kSectionBottom - kRowGap;
+  const float height = templ.rect.offsetMaxY - templ.rect.offsetMinY -
+                       (sideBySide ? last->rect.offsetMaxY - first->rect.offsetMaxY : 0);
+  section.rect.offsetMaxY = section.rect.offsetMinY + height;
 }
 
 // A row's slots: under its first child's first child.
@@ -179,7 +182,7 @@ void WarehouseUI::SetUpSection(const RecipeSO* t1, const RecipeSO* t2, const Rec
   for (std::size_t i = 0; i < tiers.size(); ++i) {
     if (engine::Node* row = section->FindChild(kTierRows[i])) SetUpRecipe(*row, tiers[i], made);
   }
-  ArrangeTiers(*section, session_.scene.RectOf(holder).w >= 3 * kTierRowWidth);
+  if (recipeSectionTemplate) ArrangeTiers(*section, *recipeSectionTemplate, session_.scene.RectOf(holder).w >= 3 * kTierRowWidth);
   section->Show();
 }
 
