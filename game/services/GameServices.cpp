@@ -1,6 +1,7 @@
 #include "game/services/GameServices.h"
 
 #include "game/core/Session.h"
+#include "game/services/CloudSaving.h"
 #include "game/services/GamePlatform.h"
 #include "game/services/GameSettings.h"
 #include "game/simulation/DataHandler.h"
@@ -34,6 +35,8 @@ void GameServices::SignIn(Session& session, bool promptAlways) {
     // A failed sign-in leaves the game as it was: signed out, or signed in
     // as before.
     if (status == GamePlatform::Status::Success) session.Get<SignedInPlayer>().playerId = state.platform->SignedInPlayerId();
+    // Until the cloud copy is read, a sign-in's end is the cloud check's too.
+    CloudSaving::MarkInitiallyLoaded(session);
     state.loginCompleted = true;
   });
 }
