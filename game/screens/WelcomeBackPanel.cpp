@@ -108,7 +108,6 @@ void WelcomeBackPanel::Fill(const OfflineReport& report) {
         UiText::SetPicture(row->FindChild("Icon"), it->second.GetIcon());
       }
     }
-    rows[f.id] = row;
   }
   FitBox(report.factories.size());
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -44,7 +43,6 @@ class WelcomeBackPanel {
   engine::Node* awayText = nullptr;
   engine::Node* list = nullptr;
   engine::Node* rowTemplate = nullptr;
-  std::map<int, engine::Node*> rows;
 
  private:
   void Fill(const OfflineReport& report);
