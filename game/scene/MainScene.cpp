@@ -34,6 +34,7 @@
 #include "game/screens/TransferCommand.h"
 #include "game/screens/WarehouseSetUp.h"
 #include "game/screens/WarehouseUI.h"
+#include "game/screens/WelcomeBackSetUp.h"
 #include "game/services/ErrorPopup.h"
 #include "game/services/GamePlatform.h"
 #include "game/services/GameServices.h"
@@ -167,6 +168,7 @@ std::string CreateMainScene(Session& session) {
   // sequence's save keeps a first set.
   GenerateContractsOnStart(session);
   manager.Start();
+  if (std::string fault = SetUpWelcomeBack(session, *main); !fault.empty()) return fault;
   return {};
 }
 

@@ -24,6 +24,7 @@
 #include "game/screens/FactoryCommands.h"
 #include "game/services/GameServices.h"
 #include "game/screens/WarehouseUI.h"
+#include "game/screens/WelcomeBackPanel.h"
 #include "game/services/UiText.h"
 #include "game/screens/FactorySelectionUI.h"
 #include "game/simulation/EditingFlag.h"
@@ -290,6 +291,8 @@ nlohmann::json ReportState() {
   out["inspector"] = InspectorJson(Session::Current());
   out["warehouseScreen"] = WarehouseScreenJson(Session::Current());
   out["factoryScreen"] = FactoryScreenJson(Session::Current());
+  const WelcomeBackPanel* welcomeBack = Session::Current().Find<WelcomeBackPanel>();
+  out["welcomeBack"] = welcomeBack ? welcomeBack->Report() : nlohmann::json(nullptr);
   out["gameTime"] = Session::Current().clock.Now();
   out["frames"] = Session::Current().clock.FrameCount();
   return out;

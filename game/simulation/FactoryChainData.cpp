@@ -77,7 +77,12 @@ int FactoryChainData::SearchForSimilar(int itemId, const Inventory& inputs) cons
   return -1;
 }
 
-void FactoryChainData::HandleFactoryAmountsPerSeconds(double seconds, Inventory& input, Inventory& output) const {
+void FactoryChainData::HandleFactoryAmountsPerSeconds(double seconds, Inventory& input, Inventory& output,
+                                                      Inventory* delivered) const {
+  const auto deliver = [&output, delivered](int id, double amount) {
+    output.AddToInventory(id, amount);
+    if (delivered) delivered->AddToInventory(id, amount);
+  };
   Shortages shortages;
   pooledInputs.ForEach([&](int id, double pooled) {
     double need = pooled * seconds;
@@ -94,7 +99,7 @@ void FactoryChainData::HandleFactoryAmountsPerSeconds(double seconds, Inventory&
     });
     if (shortInputs.empty()) {
       f.inputs.ForEach([&](int id, double amount) { input.RemoveFromInventory(id, amount * seconds); });
-      output.AddToInventory(f.itemId, f.amount * seconds);
+      deliver(f.itemId, f.amount * seconds);
     } else {
       reduced.push_back({k, std::move(shortInputs)});
     }
@@ -125,7 +130,7 @@ void FactoryChainData::HandleFactoryAmountsPerSeconds(double seconds, Inventory&
         input.RemoveFromInventory(id, amount * seconds * fraction);
         if (const double* ratio = RatioOf(shortages, id); ratio && r < *ratio) changed.push_back(id);
       });
-      if (fraction > 0) output.AddToInventory(f.itemId, f.amount * seconds * fraction);
+      if (fraction > 0) deliver(f.itemId, f.amount * seconds * fraction);
     }
     if (changed.empty()) continue;
     for (int id : changed) {

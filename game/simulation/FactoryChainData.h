@@ -23,7 +23,11 @@ class FactoryChainData {
   void AddInputsToOutputs(const FlowList& flows);
   // The first model stream like this one, or -1.
   int SearchForSimilar(int itemId, const Inventory& inputs) const;
-  void HandleFactoryAmountsPerSeconds(double seconds, Inventory& input, Inventory& output) const;
+  // Applies the model for `seconds`. Where `delivered` is given, every
+  // amount added to `output` is added to it too, so a caller can tell what
+  // this application brought without measuring `output` again.
+  void HandleFactoryAmountsPerSeconds(double seconds, Inventory& input, Inventory& output,
+                                      Inventory* delivered = nullptr) const;
 
   FlowList inputsToOutputs;
   Inventory pooledInputs;

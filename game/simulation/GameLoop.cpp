@@ -6,6 +6,7 @@
 #include "game/simulation/FactoryManager.h"
 #include "game/simulation/LoadedState.h"
 #include "game/simulation/OfflineCalculations.h"
+#include "game/simulation/OfflineReport.h"
 #include "game/simulation/PowerBudget.h"
 #include "game/simulation/StartNotice.h"
 #include "game/simulation/UpdateManager.h"
@@ -46,11 +47,19 @@ void HandleOffline(Session& session) {
   DataHandler& data = *DataHandler::Instance();
   const double now = static_cast<double>(session.utcNowTicks());
   double minutes = (now / 10000000.0 - static_cast<double>(data.logOutTime) / 10000000.0) / 60.0;
-  if (minutes > BalanceVariables::GetMaxMinutesOffline()) minutes = BalanceVariables::GetMaxMinutesOffline();
   // A clock set back puts the last save in the future: that counts as no
   // time at all, so nothing ever flows back out of the main warehouse.
   if (!(minutes > 0)) minutes = 0;
-  if (PowerBudget::Of(session).HasEnoughPower()) OfflineCalculations::HandleOffline(minutes * 60);
+  // What the welcome back shows is filled by the catch-up itself.
+  OfflineReport& report = session.Emplace<OfflineReport>();
+  report.awaySeconds = minutes * 60;
+  if (minutes > BalanceVariables::GetMaxMinutesOffline()) {
+    minutes = BalanceVariables::GetMaxMinutesOffline();
+    report.capped = true;
+  }
+  report.seconds = minutes * 60;
+  if (!PowerBudget::Of(session).HasEnoughPower()) return;
+  OfflineCalculations::HandleOffline(minutes * 60, &report);
 }
 
 void SaveGame(Session&) {

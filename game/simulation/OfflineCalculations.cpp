@@ -1,5 +1,6 @@
 #include "game/simulation/OfflineCalculations.h"
 
+#include "game/content/ItemInfo.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryManager.h"
 
@@ -106,11 +107,34 @@ void OfflineCalculations::HandleInventory(Walk& walk, ChainTracker* node) {
   if (node->IsWarehouse()) walk.warehouses.push_back(&inventory);
 }
 
-void OfflineCalculations::HandleOffline(double seconds) { HandleOfflineFactoryResources(seconds); }
+void OfflineCalculations::HandleOffline(double seconds, OfflineReport* report) {
+  HandleOfflineFactoryResources(seconds, report);
+}
 
-void OfflineCalculations::HandleOfflineFactoryResources(double seconds) {
+namespace {
+
+// The factory's line of the report from what this catch-up delivered.
+OfflineReport::Factory ReportLine(const FactoryData& factory, const Inventory& delivered, double seconds,
+                                  bool capped) {
+  OfflineReport::Factory line;
+  line.id = factory.id;
+  line.name = factory.factoryName;
+  line.seconds = seconds;
+  line.capped = capped;
+  delivered.ForEach([&line](int id, double amount) {
+    if (!(amount > 0)) return;
+    line.made.AddToInventory(id, amount);
+    if (const ItemSO* item = ItemInfo::GetItemInfo(id)) line.value += item->GetValue() * amount;
+  });
+  return line;
+}
+
+}  // namespace
+
+void OfflineCalculations::HandleOfflineFactoryResources(double seconds, OfflineReport* report) {
   DataHandler& data = *DataHandler::Instance();
   const std::vector<int> active = FactoryManager::GetAllActiveFactories();
+  Inventory delivered;
   for (int id : active) {
     auto it = data.factories.find(id);
     if (it == data.factories.end()) continue;
@@ -119,8 +143,11 @@ void OfflineCalculations::HandleOfflineFactoryResources(double seconds) {
       HandleFactory(factory);
       factory.updateData->ResolveChange();
     }
+    delivered.ClearInventory();
     factory.updateData->GetOfflineVariables().HandleFactoryAmountsPerSeconds(seconds, factory.inventory,
-                                                                             data.warehouseInventory);
+                                                                             data.warehouseInventory,
+                                                                             report ? &delivered : nullptr);
+    if (report) report->factories.push_back(ReportLine(factory, delivered, seconds, report->capped));
   }
 }
 

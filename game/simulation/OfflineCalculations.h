@@ -3,6 +3,7 @@
 
 #include "game/simulation/FactoryData.h"
 #include "game/simulation/OfflineInventory.h"
+#include "game/simulation/OfflineReport.h"
 
 namespace game {
 
@@ -17,11 +18,11 @@ class OfflineCalculations {
   static void HandleFactory(FactoryData& factory);
   // Recomputes only when the graph changed.
   static void UpdateFactoryValues(FactoryData& factory);
-  // The catch-up for the time the game was closed.
-  static void HandleOffline(double seconds);
-  static void HandleOfflineFactoryResources(double seconds);
+  // The catch-up for the time the game was closed. Where `report` is
+  // given, each factory's figures go into it as they are credited.
+  static void HandleOffline(double seconds, OfflineReport* report = nullptr);
+  static void HandleOfflineFactoryResources(double seconds, OfflineReport* report = nullptr);
 
-  // The working state of one computation.
   // The working state of one computation, indexed by the nodes' places
   // in their graph.
   struct Walk {

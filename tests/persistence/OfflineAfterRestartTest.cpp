@@ -6,12 +6,14 @@
 #include "game/simulation/PowerBudget.h"
 #include "game/simulation/FactoryManager.h"
 #include "game/simulation/OfflineCalculations.h"
+#include "game/simulation/OfflineReport.h"
+#include "game/content/ItemInfo.h"
 #include "support/SaveFixture.h"
 
 namespace game {
 namespace {
 
-enum : int { kMiner = 901, kBelt, kWarehouse, kHeater };
+enum : int { kMiner = 901, kBelt, kWarehouse, kHeater, kFeeder };
 enum : int { kOre = 10, kCoal = 20 };
 
 void Define() {
@@ -28,6 +30,16 @@ void Define() {
   BuildingInfo::SetBuilding(std::move(belt));
   BuildingInfo::SetBuilding(std::move(warehouse));
   BuildingInfo::SetBuilding(std::move(heater));
+  // Hands ore on from the factory's own stock, one a second.
+  auto feeder = std::make_unique<SpawnerSO>();
+  feeder->id = kFeeder, feeder->baseName = "Feeder";
+  feeder->itemIds = {kOre}, feeder->amountProduced = 1, feeder->secondsToProduce = 1, feeder->isMiner = false;
+  BuildingInfo::SetBuilding(std::move(feeder));
+  for (auto [id, value] : {std::pair{kOre, 3.0}, std::pair{kCoal, 0.5}}) {
+    auto item = std::make_unique<ItemSO>();
+    item->id = id, item->value = value, item->recordName = id == kOre ? "Ore" : "Coal";
+    ItemInfo::SetItem(std::move(item));
+  }
 }
 
 class OfflineAfterRestart : public testing_support::SaveTest {
@@ -112,6 +124,69 @@ TEST_F(OfflineAfterRestart, TooLittlePowerLosesTheTimeAndTheNextSaveStartsAFresh
   SaveNow();
   StartAgainAfter(600);
   EXPECT_NEAR(Amount(kCoal), 600, 1e-6);
+}
+
+// The start keeps what the catch-up credited, factory by factory, for the
+// welcome back: the same amounts that reached the main warehouse, whether
+// a stream ran in full or was cut short by a stock running out.
+TEST_F(OfflineAfterRestart, TheReportHoldsWhatEachFactoryDelivered) {
+  enum class Change { kNone, kFeederShortOfOre, kTooLittlePower };
+  const struct {
+    const char* name;
+    Change change;
+    double secondsAway;
+    double seconds;
+    bool capped;
+    double coal, ore;  // delivered by factory 0 and 1
+  } cases[] = {
+      {"both mining ten minutes", Change::kNone, 600, 600, false, 600, 600},
+      {"closed three days", Change::kNone, 3 * 86400, 172800, true, 172800, 172800},
+      {"ore fed from a stock of 100", Change::kFeederShortOfOre, 600, 600, false, 600, 100},
+      {"clock set back", Change::kNone, -3600, 0, false, 0, 0},
+      {"too little power", Change::kTooLittlePower, 600, 600, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TwoMiningFactories();
+    if (c.change == Change::kFeederShortOfOre) {
+      FactoryData& f = Data().factories.at(1);
+      ChainTracker* spot = f.updateData->GetElement(TileKey{0, 0});
+      spot->RemoveBuilding();
+      spot->AssignBuilding(kFeeder);
+      spot->GetData()->SetSaveId(kOre);
+      spot->GetData()->SetOutputTile({1, 0}, 1);
+      f.inventory.AddToInventory(kOre, 100);
+    }
+    if (c.change == Change::kTooLittlePower) {
+      Data().factories.at(1).updateData->GetElement(TileKey{5, 5})->AssignBuilding(kHeater);
+    }
+    SaveNow();
+    StartAgainAfter(c.secondsAway);
+    const OfflineReport& report = session().Get<OfflineReport>();
+    EXPECT_EQ(report.seconds, c.seconds);
+    EXPECT_EQ(report.capped, c.capped);
+    if (c.change == Change::kTooLittlePower) {
+      EXPECT_TRUE(report.factories.empty());
+      continue;
+    }
+    ASSERT_EQ(report.factories.size(), 2u);
+    const struct {
+      int item;
+      double amount, value;
+    } made[] = {{kCoal, c.coal, 0.5}, {kOre, c.ore, 3.0}};
+    for (int k : {0, 1}) {
+      const OfflineReport::Factory& line = report.factories[k];
+      EXPECT_EQ(line.id, k);
+      EXPECT_EQ(line.name, Data().factories.at(k).factoryName);
+      EXPECT_EQ(line.seconds, c.seconds);
+      EXPECT_EQ(line.capped, c.capped);
+      // Only what arrived is listed; nothing at all leaves no entry.
+      EXPECT_EQ(line.made.GetAllItems(), made[k].amount > 0 ? std::vector<int>{made[k].item} : std::vector<int>{});
+      EXPECT_NEAR(line.made.GetAmount(made[k].item), made[k].amount, 1e-6);
+      EXPECT_EQ(line.made.GetAmount(made[k].item), Amount(made[k].item));  // the warehouse started empty
+      EXPECT_DOUBLE_EQ(line.value, made[k].value * line.made.GetAmount(made[k].item));
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The inspector's, the contract menu's, the research screen's, the
-// warehouse's and the factory screen's controls are on screen and big
-// enough for a finger at every phone and window size.
+// warehouse's, the factory screen's and the welcome back's controls are on
+// screen and big enough for a finger at every phone and window size.
 #include <algorithm>
 
 #include "editing/EditFixture.h"
@@ -11,6 +11,8 @@
 #include "game/screens/FactorySelectionUI.h"
 #include "game/screens/TechTreeUI.h"
 #include "game/screens/WarehouseUI.h"
+#include "game/screens/WelcomeBackPanel.h"
+#include "game/simulation/OfflineReport.h"
 #include "support/ButtonsFit.h"
 
 namespace game {
@@ -124,6 +126,19 @@ TEST_F(ScreensFit, TheAdvertOffersMenus) {
     session().scene.FireTrigger(contracts, m.trigger);
     ExpectFit(m.path, m.buttons);
   }
+}
+
+TEST_F(ScreensFit, TheWelcomeBackPanelAtItsTallest) {
+  // Enough factories for the list to scroll, the limit's line shown.
+  OfflineReport& report = session().Emplace<OfflineReport>();
+  report.awaySeconds = 60 * 3600, report.seconds = 48 * 3600, report.capped = true;
+  for (int id = 0; id < 6; ++id) {
+    OfflineReport::Factory& f = report.factories.emplace_back();
+    f.id = id, f.name = "Factory: " + std::to_string(id + 1), f.seconds = report.seconds, f.capped = true;
+    f.made.AddToInventory(10, 86400), f.made.AddToInventory(3, 86400);
+  }
+  session().Find<WelcomeBackPanel>()->OpenIfWorthShowing();
+  ExpectFit("Main/WelcomeBack/Menu", 2);  // close, OK
 }
 
 }  // namespace
