@@ -28,11 +28,16 @@ void DataHandler::Save(bool cloudSave) {
 
 std::uint64_t DataHandler::SavesWritten() { return writer_ ? writer_->GetStatus().written : 0; }
 
-void DataHandler::WriteToFile(SavedData data, bool /*cloudSave*/) {
-  // The cloud copy joins here once a game-services platform is wired in:
-  // until then nobody is ever signed in and only the local file is written.
+void DataHandler::WriteToFile(SavedData data, bool cloudSave) {
+  // The worker keeps the bytes it wrote for a save that asks for the cloud
+  // copy; the main thread collects them (TakeCloudCopy) and hands them on
+  // when a player is signed in by then.
   if (!writer_) writer_ = std::make_shared<persistence::SaveWriter>();
-  writer_->Submit(std::move(data), Session::Current().storage.PersistentDataPath());
+  writer_->Submit(std::move(data), Session::Current().storage.PersistentDataPath(), cloudSave);
+}
+
+std::optional<persistence::CloudCopy> DataHandler::TakeCloudCopy() {
+  return writer_ ? writer_->TakeCloudCopy() : std::nullopt;
 }
 
 persistence::Result<std::filesystem::path> DataHandler::NormalWriteToFile(const SavedData& data) {

@@ -37,14 +37,14 @@ SavedData SaveWriter::TakeSpare() {
   return spare;
 }
 
-std::uint64_t SaveWriter::Submit(SavedData saved, std::filesystem::path dataDir) {
+std::uint64_t SaveWriter::Submit(SavedData saved, std::filesystem::path dataDir, bool cloudCopy) {
   std::unique_lock lock(mutex_);
   const std::uint64_t number = ++status_.taken;
   if (pending_) {
     ++status_.dropped;
     spare_ = std::move(pending_->saved);
   }
-  pending_ = Job{number, std::move(saved), std::move(dataDir)};
+  pending_ = Job{number, std::move(saved), std::move(dataDir), cloudCopy};
 #ifdef __EMSCRIPTEN__
   Job job = std::move(*pending_);
   pending_.reset();
@@ -94,11 +94,20 @@ void SaveWriter::Write(Job& job) {
   status_.newestFailed = !ok;
   if (ok) {
     status_.written = job.number;
+    // The file's own bytes: the cloud copy is the local file, byte for byte.
+    if (job.cloudCopy) cloudCopy_ = CloudCopy{std::move(encoded.bytes), job.saved.userId};
   } else {
     // The save in force stays; the next save tries again.
     ++status_.failed;
     status_.lastError = error;
   }
+}
+
+std::optional<CloudCopy> SaveWriter::TakeCloudCopy() {
+  std::lock_guard lock(mutex_);
+  std::optional<CloudCopy> copy = std::move(cloudCopy_);
+  cloudCopy_.reset();
+  return copy;
 }
 
 SaveWriter::Status SaveWriter::WaitIdle() {

@@ -20,12 +20,21 @@ struct EncodedSave {
 };
 EncodedSave EncodeSave(const SavedData& saved);
 
+// The bytes of a save written for the cloud too, and whose save it is
+// (its `userId`).
+struct CloudCopy {
+  std::vector<std::uint8_t> bytes;
+  std::optional<std::string> owner;
+};
+
 // Writes saves in the background, one at a time, in the order they were
 // taken. A snapshot still waiting when a newer one arrives is dropped, so
 // an older save never lands after a newer one and the worker never falls
 // behind the game. Building the graph, encoding, compressing and writing
 // the file all happen on the worker; the main thread only hands over the
-// snapshot. Without threads (the web build) each save is written at once.
+// snapshot. A save that asks for the cloud copy keeps the bytes it wrote
+// for the main thread to collect. Without threads (the web build) each
+// save is written at once.
 class SaveWriter {
  public:
   struct Status {
@@ -47,7 +56,11 @@ class SaveWriter {
   // vectors keep their room, so the next snapshot barely allocates.
   SavedData TakeSpare();
   // Hands a snapshot over; returns at once. Its number is returned.
-  std::uint64_t Submit(SavedData saved, std::filesystem::path dataDir);
+  // `cloudCopy`: once written, its bytes wait for TakeCloudCopy.
+  std::uint64_t Submit(SavedData saved, std::filesystem::path dataDir, bool cloudCopy = false);
+  // The exact bytes of the newest save written that asked for the cloud
+  // copy, once; none when no such save was written since the last call.
+  std::optional<CloudCopy> TakeCloudCopy();
   // Waits until every save handed over so far is written or failed.
   Status WaitIdle();
   // Forgets a save still waiting and waits for the one being written, so
@@ -61,6 +74,7 @@ class SaveWriter {
     std::uint64_t number;
     SavedData saved;
     std::filesystem::path dataDir;
+    bool cloudCopy = false;
   };
   void Run();
   void Write(Job& job);  // without the lock
@@ -69,6 +83,7 @@ class SaveWriter {
   std::condition_variable changed_;
   std::optional<Job> pending_;
   std::optional<SavedData> spare_;
+  std::optional<CloudCopy> cloudCopy_;
   bool busy_ = false;
   bool stopping_ = false;
   Status status_;

@@ -21,6 +21,7 @@
 #include "game/research/TechTreeEffects.h"
 #include "game/services/ButtonBinding.h"
 #include "game/scene/GameManager.h"
+#include "game/scene/ReplaceGameState.h"
 #include "game/screens/AdSetUp.h"
 #include "game/screens/ContractCommands.h"
 #include "game/screens/ContractSetUp.h"
@@ -35,6 +36,7 @@
 #include "game/screens/WarehouseSetUp.h"
 #include "game/screens/WarehouseUI.h"
 #include "game/screens/WelcomeBackSetUp.h"
+#include "game/services/CloudSaving.h"
 #include "game/services/ErrorPopup.h"
 #include "game/services/GamePlatform.h"
 #include "game/services/GameServices.h"
@@ -87,7 +89,11 @@ std::string StartGame(Session& session) {
   session.Get<StartNotice>().settings = problem;
   GameServices::UsePlatform(session, MakeGamePlatform(session.Get<GameSettings>(), session.storage.PersistentDataPath()));
   DataHandler::Create();
+  // The platform answers on later frames; the start's cloud check must end
+  // before the main scene starts on the state it leaves.
+  session.clock.OnFrame([&session](float) { GameServices::Update(session); });
   GameServices::SignInAtStart();
+  GameServices::WaitForStartCheck(session);
   return CreateMainScene(session);
 }
 
@@ -167,6 +173,9 @@ std::string CreateMainScene(Session& session) {
   // Contracts ask for what research lets the player make; the start
   // sequence's save keeps a first set.
   GenerateContractsOnStart(session);
+  // From here a cloud copy that takes over (a sign-in from the options
+  // menu) rebuilds the running game too.
+  CloudSaving::SetRunningGameReplacer(session, [&session](const SavedData& saved) { ReplaceGameState(session, saved); });
   manager.Start();
   if (std::string fault = SetUpWelcomeBack(session, *main); !fault.empty()) return fault;
   return {};

@@ -22,6 +22,7 @@
 #include "game/editing/InspectorScreen.h"
 #include "game/editing/TapBuilding.h"
 #include "game/screens/FactoryCommands.h"
+#include "game/services/CloudSaving.h"
 #include "game/services/GameServices.h"
 #include "game/screens/WarehouseUI.h"
 #include "game/screens/WelcomeBackPanel.h"
@@ -271,6 +272,10 @@ nlohmann::json ReportState() {
     if (std::find(granted.begin(), granted.end(), id) == granted.end()) granted.push_back(id);
   }
   out["achievements"] = std::move(granted);
+  const CloudSaving::Report& cloud = CloudSaving::GetReport(Session::Current());
+  out["cloud"] = {{"initialLoadDone", cloud.initialLoadDone}, {"inSaveAction", cloud.inSaveAction},
+                  {"savesSent", cloud.savesSent},           {"savesDropped", cloud.savesDropped},
+                  {"lastStatus", cloud.lastStatus},         {"lastLoad", cloud.lastLoad}};
   out["contracts"] = ContractsJson(*data);
   const std::string notice = Session::Current().Get<StartNotice>().Text();
   out["startNotice"] = notice.empty() ? nlohmann::json(nullptr) : nlohmann::json(notice);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/Storage.h"
 #include "game/services/JsonFile.h"
 
 namespace game {
@@ -19,10 +20,16 @@ std::optional<json> ReadRecords(const std::filesystem::path& file) {
   return JsonFile::ReadObject(file);
 }
 
+// A saved game's name is a file name in the cloud folder, never a path
+// that leads out of it (a player id with a slash in it).
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
+
 }  // namespace
 
-LocalGamePlatform::LocalGamePlatform(std::string playerId, std::filesystem::path file)
-    : playerId_(std::move(playerId)), file_(std::move(file)) {}
+LocalGamePlatform::LocalGamePlatform(std::string playerId, std::filesystem::path file, std::filesystem::path cloudFolder)
+    : playerId_(std::move(playerId)), file_(std::move(file)), cloudFolder_(std::move(cloudFolder)) {}
 
 void LocalGamePlatform::Authenticate(bool, const std::function<void(Status)>& done) {
   signedIn_ = !playerId_.empty();
@@ -55,9 +62,47 @@ void LocalGamePlatform::ReportScore(const std::string& leaderboard, std::int64_t
   JsonFile::Write(file_, *records);
 }
 
+void LocalGamePlatform::OpenCloudGame(const std::string& name, OpenDone done) {
+  waiting_.push_back([this, name, done = std::move(done)] {
+    std::error_code ec;
+    const bool opened = signedIn_ && IsPlainFileName(name) && !cloudFolder_.empty() &&
+                        (std::filesystem::create_directories(cloudFolder_, ec), std::filesystem::is_directory(cloudFolder_, ec));
+    done(opened ? Status::Success : Status::Failed, CloudGame{name});
+  });
+}
+
+void LocalGamePlatform::ReadCloudGame(const CloudGame& game, ReadDone done) {
+  waiting_.push_back([this, path = cloudFolder_ / game.name, done = std::move(done)] {
+    std::error_code ec;
+    if (!signedIn_) return done(Status::Failed, {});
+    // A saved game opened but never written holds nothing yet.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return done(Status::Success, {});
+    std::optional<std::vector<std::uint8_t>> bytes = engine::Storage::ReadFile(path);
+    if (!bytes) return done(Status::Failed, {});
+    done(Status::Success, *bytes);
+  });
+}
+
+void LocalGamePlatform::CommitCloudGame(const CloudGame& game, std::vector<std::uint8_t> bytes, CommitDone done) {
+  waiting_.push_back([this, path = cloudFolder_ / game.name, bytes = std::move(bytes), done = std::move(done)] {
+    // Written whole through a temporary file, so that another device
+    // reading meanwhile sees the old game or the new one.
+    const bool written = signedIn_ && engine::Storage::WriteFileAtomic(path, bytes);
+    done(written ? Status::Success : Status::Failed);
+  });
+}
+
+void LocalGamePlatform::DeliverAnswers() {
+  // What an answer asks next is answered on the frame after.
+  std::vector<std::function<void()>> now;
+  now.swap(waiting_);
+  for (auto& answer : now) answer();
+}
+
 std::unique_ptr<GamePlatform> MakeGamePlatform(const GameSettings& settings, const std::filesystem::path& dataDir) {
   if (settings.gameServices == GameSettings::Backend::Local) {
-    return std::make_unique<LocalGamePlatform>(settings.playerId, dataDir / LocalGamePlatform::kFileName);
+    return std::make_unique<LocalGamePlatform>(settings.playerId, dataDir / LocalGamePlatform::kFileName,
+                                               settings.CloudFolder(dataDir));
   }
   return std::make_unique<NoGamePlatform>();
 }

@@ -23,20 +23,39 @@ void GameServices::UsePlatform(Session& session, std::unique_ptr<GamePlatform> p
   if (platform) session.Get<GameServicesState>().platform = std::move(platform);
 }
 
-void GameServices::SignInAtStart() {
-  if (DataHandler* data = DataHandler::Instance()) data->logins += 1;
-  SignIn(Session::Current(), false);
+GamePlatform& GameServices::Platform(Session& session) { return *session.Get<GameServicesState>().platform; }
+
+void GameServices::SignInAtStart() { SignIn(Session::Current(), false); }
+
+void GameServices::Update(Session& session) {
+  // Answers first: what a save hands on below is answered on a later frame.
+  Platform(session).DeliverAnswers();
+  CloudSaving::SendWrittenSave(session);
+}
+
+void GameServices::WaitForStartCheck(Session& session) {
+  // Each round answers one step: the open, then the read.
+  constexpr int kRounds = 8;
+  for (int round = 0; round < kRounds; ++round) {
+    if (LoginCompleted(session) && CloudSaving::IsInitiallyLoaded(session)) return;
+    Platform(session).DeliverAnswers();
+  }
 }
 
 void GameServices::SignIn(Session& session, bool promptAlways) {
   GameServicesState& state = session.Get<GameServicesState>();
   state.loginCompleted = false;
   state.platform->Authenticate(promptAlways, [&session, &state](GamePlatform::Status status) {
-    // A failed sign-in leaves the game as it was: signed out, or signed in
-    // as before.
-    if (status == GamePlatform::Status::Success) session.Get<SignedInPlayer>().playerId = state.platform->SignedInPlayerId();
-    // Until the cloud copy is read, a sign-in's end is the cloud check's too.
-    CloudSaving::MarkInitiallyLoaded(session);
+    if (status == GamePlatform::Status::Success) {
+      session.Get<SignedInPlayer>().playerId = state.platform->SignedInPlayerId();
+      // The cloud read marks the cloud check done when it ends.
+      CloudSaving::OpenSave(session, false);
+    } else {
+      // Signed out (or signed in as before): the launch counts here, and
+      // there is no cloud to wait for.
+      if (DataHandler* data = DataHandler::Instance()) data->logins += 1;
+      CloudSaving::MarkInitiallyLoaded(session);
+    }
     state.loginCompleted = true;
   });
 }
@@ -50,7 +69,11 @@ bool GameServices::LoginCompleted(Session& session) { return session.Get<GameSer
 
 std::optional<std::string> GameServices::SignedInPlayerId() {
   if (!Session::HasCurrent()) return std::nullopt;
-  const SignedInPlayer* state = Session::Current().Find<SignedInPlayer>();
+  return SignedInPlayerId(Session::Current());
+}
+
+std::optional<std::string> GameServices::SignedInPlayerId(Session& session) {
+  const SignedInPlayer* state = session.Find<SignedInPlayer>();
   return state ? state->playerId : std::nullopt;
 }
 

@@ -21,12 +21,22 @@ struct GameServiceReports {
 class GamePlatform;
 
 // Sign-in to the game-services platform the settings name, at start and
-// from the options menu, and the grants and scores passed on to it. Every
-// launch is counted in `logins`, signed in or not.
+// from the options menu, and the grants and scores passed on to it. A
+// sign-in that succeeds reads the cloud copy, which counts the launch in
+// `logins` where it keeps the local save or takes over from it; one that
+// fails counts the launch itself.
 class GameServices {
  public:
   static void UsePlatform(Session& session, std::unique_ptr<GamePlatform> platform);
+  static GamePlatform& Platform(Session& session);
   static void SignInAtStart();
+  // The platform's answers and the cloud copy of a save just written, once
+  // a frame.
+  static void Update(Session& session);
+  // Until the start's sign-in and cloud check have ended, hands over the
+  // platform's answers as frames would; a platform that leaves them
+  // unanswered after a few rounds leaves the check open.
+  static void WaitForStartCheck(Session& session);
   // A sign-in the player asked for, which may always prompt; and sign-out,
   // after which nothing else changes.
   static void SignIn(Session& session, bool promptAlways);
@@ -36,6 +46,7 @@ class GameServices {
   static bool LoginCompleted(Session& session);
   // The signed-in player's id, or none while signed out.
   static std::optional<std::string> SignedInPlayerId();
+  static std::optional<std::string> SignedInPlayerId(Session& session);
   // What the platform reports as signed in; tests stand in for a sign-in.
   static void SetSignedInPlayer(std::optional<std::string> playerId);
 

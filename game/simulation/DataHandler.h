@@ -18,6 +18,7 @@ namespace game {
 
 namespace persistence {
 class SaveWriter;
+struct CloudCopy;
 }
 // The flat record of a save file; its methods below live with the save
 // file, in game/persistence/.
@@ -53,6 +54,10 @@ class DataHandler {
   // Waits until every save taken so far is in the file (or failed); true
   // when the newest one was written.
   bool WaitForSaves(std::string* error = nullptr);
+  // The newest save written since the last call that asked for the cloud
+  // copy: its bytes exactly as they are in the file and its owner; none
+  // otherwise.
+  std::optional<persistence::CloudCopy> TakeCloudCopy();
   // How many saves have reached the file so far (the platform makes them
   // durable in the browser's storage when this grows).
   std::uint64_t SavesWritten();

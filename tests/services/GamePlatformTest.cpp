@@ -1,9 +1,10 @@
 // The game-services platform as the settings pick it: without one every
-// sign-in fails and the launch still counts; the play-testing one signs in
+// sign-in fails and the launch counts there; the play-testing one signs in
 // the player the settings name and keeps their achievements and best
 // scores in a file, only while signed in, under the platform's ids.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -43,27 +44,35 @@ class GamePlatformTest : public testing::Test {
   std::unique_ptr<Session> session;
 };
 
-TEST_F(GamePlatformTest, TheStartsSignInEndsEitherWayAndEveryLaunchCounts) {
+TEST_F(GamePlatformTest, TheStartsSignInEndsEitherWayAndCountsTheLaunchByItsOutcome) {
+  // A failed sign-in counts every launch; a successful one leaves the count
+  // to the cloud read: the first launch finds no cloud game and counts
+  // nothing, the next finds the copy the first one left and counts one.
   struct Case {
     const char* settings;
     bool signedIn;
+    std::int64_t firstLogins, nextLogins;
   } cases[] = {
-      {"{}", false},
-      {R"({"gameServices": {"backend": "local"}})", false},  // nobody named: the sign-in fails
-      {R"({"gameServices": {"backend": "local", "playerId": "p-17"}})", true},
+      {"{}", false, 1, 2},
+      {R"({"gameServices": {"backend": "local"}})", false, 1, 2},  // nobody named: the sign-in fails
+      {R"({"gameServices": {"backend": "local", "playerId": "p-17"}})", true, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.settings);
     Session& s = Start(c.settings);
-    const std::int64_t logins = DataHandler::Instance()->logins;
-    EXPECT_GE(logins, 1);
+    EXPECT_EQ(DataHandler::Instance()->logins, c.firstLogins);
     EXPECT_TRUE(GameServices::LoginCompleted(s));
     EXPECT_EQ(ReportState()["signedIn"], c.signedIn);
     EXPECT_EQ(GameServices::SignedInPlayerId(), c.signedIn ? std::optional<std::string>("p-17") : std::nullopt);
+    // A few frames of play: the start's save reaches the cloud.
+    DataHandler::Instance()->WaitForSaves();
+    for (int frame = 0; frame < 4; ++frame) s.RunFrame(1.0f / 60.0f);
     session.reset();
     Start(c.settings);
-    EXPECT_EQ(DataHandler::Instance()->logins, logins + 1) << "the next launch counts too";
+    EXPECT_EQ(DataHandler::Instance()->logins, c.nextLogins) << "the next launch";
     session.reset();
+    std::filesystem::remove_all(dir.Path());
+    std::filesystem::create_directories(dir.Path());
   }
 }
 
