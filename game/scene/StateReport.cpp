@@ -23,6 +23,7 @@
 #include "game/editing/TapBuilding.h"
 #include "game/screens/FactoryCommands.h"
 #include "game/services/GameServices.h"
+#include "game/scene/TutorialState.h"
 #include "game/screens/WarehouseUI.h"
 #include "game/services/UiText.h"
 #include "game/screens/FactorySelectionUI.h"
@@ -290,6 +291,9 @@ nlohmann::json ReportState() {
   out["inspector"] = InspectorJson(Session::Current());
   out["warehouseScreen"] = WarehouseScreenJson(Session::Current());
   out["factoryScreen"] = FactoryScreenJson(Session::Current());
+  out["tutorial"] = TutorialJson(Session::Current());
+  out["tutorialMenu"] = TutorialMenuJson(Session::Current());
+  out["welcomeMenu"] = WelcomeMenuJson(Session::Current());
   out["gameTime"] = Session::Current().clock.Now();
   out["frames"] = Session::Current().clock.FrameCount();
   return out;

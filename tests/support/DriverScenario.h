@@ -9,6 +9,7 @@
 
 #include "app/HeadlessDriver.h"
 #include "game/scene/MainScene.h"
+#include "support/FirstLaunch.h"
 #include "support/GameFixture.h"
 
 namespace testing_support {
@@ -94,6 +95,7 @@ class DriverScenario : public GameTest {
   DriverScenario() { Launch(); }
   void Launch() {
     ASSERT_EQ(game::StartGame(session()), "");
+    DismissWelcomeMenu(session());
     driver = std::make_unique<app::HeadlessDriver>(session());
     Ask({{"cmd", "advance"}, {"seconds", 0.5}});
   }
