@@ -58,11 +58,12 @@ echo "ok   first frame"
 
 # A new game opens on the welcome menu; its "I'll explore on my own"
 # (WelcomeMenu.json: Box 300 x 364 in the middle, the button 300 to 352
-# down in it) closes it, as a player would.
+# down in it) closes it, as a player would. The window shows 480 points
+# down its 720 pixels.
 wait_for "the welcome menu" "last_status | grep -q ' welcome=1'"
-xdotool mousemove 640 $((360 - 182 + 326)) click 1
-wait_for "the welcome menu closed" "last_status | grep -q ' welcome=0'"
-sleep 0.3
+xdotool mousemove 640 $(( (240 - 182 + 326) * 3 / 2 )) click 1
+wait_for "the welcome menu closed" "last_status | grep -q ' welcome=0 tutorialMenu=0'"
+sleep 1  # its fade ends
 echo "ok   the welcome menu greets a new game and closes"
 
 # The camera's size is half the view's height in tiles; a phone held
