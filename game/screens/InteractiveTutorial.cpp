@@ -57,6 +57,7 @@ void InteractiveTutorial::StartTutorial(int tutorial) {
   UiText::SetActive(Root(tutorial), true);
   UiText::SetActive(controls, true);
   ShowStepCount();
+  PlaceControlsOnCard();
 }
 
 void InteractiveTutorial::Forward() {
@@ -83,6 +84,7 @@ void InteractiveTutorial::StepTo(int next, bool forward) {
   index = next;
   UiText::SetActive(panels[index], true);
   ShowStepCount();
+  PlaceControlsOnCard();
   RunStepActions(forward);
 }
 
@@ -130,6 +132,16 @@ void InteractiveTutorial::ShowStepCount() {
   UiText::SetText(controls->FindChild("StepCount"), std::to_string(index + 1) + " / " + std::to_string(count));
   // The last panel's Next ends the tutorial, and says so.
   UiText::SetText(controls->FindPath("ForwardButton/Label"), index + 1 < count ? "Next" : "Finish");
+}
+
+// Each card stands where it hides nothing its words point at (the
+// warehouse tutorial's sit low, under the screens' tops, or high over a
+// recipe book), so the shared Back, Next and X move onto the card shown.
+void InteractiveTutorial::PlaceControlsOnCard() {
+  const engine::Node* panel = CurrentPanel();
+  const engine::Node* card = panel ? panel->FindChild("Card") : nullptr;
+  if (controls == nullptr || card == nullptr) return;
+  controls->rect = card->rect;
 }
 
 void InteractiveTutorial::RunStepActions(bool forward) {

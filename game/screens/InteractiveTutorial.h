@@ -70,6 +70,7 @@ class InteractiveTutorial {
   void RunStepActions(bool forward);
   void RunWarehouseStep(bool forward);
   void ShowStepCount();
+  void PlaceControlsOnCard();
 
   Session& session_;
 };

@@ -5,6 +5,7 @@
 // screens step by step both ways, drawn over them; the achievements come
 // at their steps, every time; the welcome menu greets a first launch only.
 #include <algorithm>
+#include <tuple>
 
 #include "editing/EditFixture.h"
 #include "game/screens/FactorySelectionUI.h"
@@ -127,6 +128,30 @@ TEST_F(TutorialTest, BackOnTheFirstPanelAndNextOnTheLastLeave) {
       EXPECT_FALSE(At("Main/Tutorial/Controls").IsActiveSelf());
       // A stray press on a hidden control does nothing.
       EXPECT_FALSE(session().scene.Press(At(std::string(kControls) + "ForwardButton")));
+    }
+  }
+}
+
+// Cards stand where they hide least of what they talk about, each its
+// own; Back, Next and X go with the card shown, both ways.
+TEST_F(TutorialTest, TheControlsStandOnTheCardShown) {
+  const auto expectOnCard = [this] {
+    const engine::Rect controls = session().scene.RectOf(At("Main/Tutorial/Controls"));
+    const engine::Rect card = session().scene.RectOf(*Tutorial().CurrentPanel()->FindChild("Card"));
+    EXPECT_EQ(std::tie(controls.x, controls.y, controls.w, controls.h), std::tie(card.x, card.y, card.w, card.h))
+        << Tutorial().CurrentPanel()->Name();
+  };
+  for (const TutorialCase& t : kTutorials) {
+    SCOPED_TRACE(t.root);
+    Start(t);
+    expectOnCard();
+    while (Tutorial().index + 1 < static_cast<int>(Panels())) {
+      Next();
+      expectOnCard();
+    }
+    while (Tutorial().index > 0) {
+      Back();
+      expectOnCard();
     }
   }
 }
