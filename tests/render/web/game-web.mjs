@@ -119,6 +119,7 @@ try {
   const sideCdp = await sideways.newCDPSession(side);
   await side.goto(url);
   await side.waitForFunction(() => (window.qsFrames || 0) > 0, null, { timeout: 30000 });
+  await closeWelcome(side, { width: 844, height: 390 });  // its new game's welcome menu covers the map
   await frames(side, 10);
   await side.screenshot({ path: `${shots}/game-web-landscape.png` });
 
