@@ -18,8 +18,11 @@
 #include "game/scene/GameManager.h"
 #include "game/screens/ContractMenuHandler.h"
 #include "game/screens/FactorySelectionUI.h"
+#include "game/screens/InteractiveTutorial.h"
+#include "game/screens/TutorialMenu.h"
 #include "game/screens/WarehouseUI.h"
 #include "game/screens/TechTreeUI.h"
+#include "game/services/WelcomeMenu.h"
 #include "platform/App.h"
 
 namespace app {
@@ -108,6 +111,18 @@ std::string FactoryStatus(game::Session& s, const game::DataHandler& data) {
          " warehouseScreen=" + warehouse;
 }
 
+// The welcome and tutorial menus (1 up, 0 not) and the tutorial running
+// with its step: 0.0 for none, 3.4 for the warehouse tutorial's fifth panel.
+std::string TutorialStatus(game::Session& s) {
+  const game::WelcomeMenu* welcome = s.Find<game::WelcomeMenu>();
+  const game::TutorialMenu* menu = s.Find<game::TutorialMenu>();
+  const game::InteractiveTutorial* tutorial = s.Find<game::InteractiveTutorial>();
+  const int running = tutorial ? tutorial->Running() : 0;
+  return std::string("welcome=") + (welcome && welcome->open ? "1" : "0") + " tutorialMenu=" +
+         (menu && menu->open ? "1" : "0") + " tutorial=" + std::to_string(running) + "." +
+         std::to_string(running ? tutorial->index : 0);
+}
+
 }  // namespace
 
 int RunWindowed(const Options& options) {
@@ -182,7 +197,7 @@ int RunWindowed(const Options& options) {
                   belts ? belts->MovingItems() : std::size_t{0}, WarehouseTotal(data),
                   game::InspectorScreenName(s.Find<game::TapBuilding>()),
                   ResearchStatus(s.Find<game::TechTreeUI>()).c_str(), contracts && contracts->menuOpen ? "open" : "closed");
-    const std::string line = std::string(status) + " " + FactoryStatus(s, data);
+    const std::string line = std::string(status) + " " + FactoryStatus(s, data) + " " + TutorialStatus(s);
     if (game->lastStatus != line) {
       game->lastStatus = line;
       platform::SetStatus(line);

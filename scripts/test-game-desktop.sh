@@ -56,6 +56,16 @@ wait_for() {
 wait_for "first frame" "grep -q '^status:' $work/out.log"
 echo "ok   first frame"
 
+# A new game opens on the welcome menu; its "I'll explore on my own"
+# (WelcomeMenu.json: Box 300 x 364 in the middle, the button 300 to 352
+# down in it) closes it, as a player would. The window shows 480 points
+# down its 720 pixels.
+wait_for "the welcome menu" "last_status | grep -q ' welcome=1'"
+xdotool mousemove 640 $(( (240 - 182 + 326) * 3 / 2 )) click 1
+wait_for "the welcome menu closed" "last_status | grep -q ' welcome=0 tutorialMenu=0'"
+sleep 1  # its fade ends
+echo "ok   the welcome menu greets a new game and closes"
+
 # The camera's size is half the view's height in tiles; a phone held
 # upright (390 x 844 points) at the starting zoom shows 2 x 20 x 390 / 844
 # tiles across, and so does the window across its shorter side.

@@ -33,6 +33,7 @@
 #include "game/screens/ResearchCommands.h"
 #include "game/screens/ResearchSetUp.h"
 #include "game/screens/TransferCommand.h"
+#include "game/screens/TutorialSetUp.h"
 #include "game/screens/WarehouseSetUp.h"
 #include "game/screens/WarehouseUI.h"
 #include "game/screens/WelcomeBackSetUp.h"
@@ -147,6 +148,8 @@ std::string CreateMainScene(Session& session) {
   factoryScreen.openMainWarehouse = [&warehouseScreen] { warehouseScreen.OpenMainWarehouse(); };
   warehouseScreen.toFactoryManagement = [&factoryScreen] { factoryScreen.Open(); };
   if (std::string fault = SetUpAdverts(session, *main, hudHandler); !fault.empty()) return fault;
+  // Before the start sequence, which opens the welcome menu on a first launch.
+  if (std::string fault = SetUpTutorials(session, *main); !fault.empty()) return fault;
 
   auto& manager = session.Emplace<GameManager>(session);
   manager.BindStartNotice(main->FindChild("StartNotice"), main->FindPath("StartNotice/NoticeText"));

@@ -24,6 +24,7 @@
 #include "game/screens/FactoryCommands.h"
 #include "game/services/CloudSaving.h"
 #include "game/services/GameServices.h"
+#include "game/scene/TutorialState.h"
 #include "game/screens/WarehouseUI.h"
 #include "game/screens/WelcomeBackPanel.h"
 #include "game/services/UiText.h"
@@ -298,6 +299,9 @@ nlohmann::json ReportState() {
   out["factoryScreen"] = FactoryScreenJson(Session::Current());
   const WelcomeBackPanel* welcomeBack = Session::Current().Find<WelcomeBackPanel>();
   out["welcomeBack"] = welcomeBack ? welcomeBack->Report() : nlohmann::json(nullptr);
+  out["tutorial"] = TutorialJson(Session::Current());
+  out["tutorialMenu"] = TutorialMenuJson(Session::Current());
+  out["welcomeMenu"] = WelcomeMenuJson(Session::Current());
   out["gameTime"] = Session::Current().clock.Now();
   out["frames"] = Session::Current().clock.FrameCount();
   return out;

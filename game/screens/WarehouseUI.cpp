@@ -170,6 +170,7 @@ void WarehouseUI::Close() {
 }
 
 void WarehouseUI::ToFactoryManagement() {
+  menuOpen = false;
   if (toFactoryManagement) {
     toFactoryManagement();
   } else if (mainUIHandler_) {

@@ -48,6 +48,9 @@ class WarehouseUI {
   // advert's handler saves afterwards.
   void AfterAdReward();
   void OpenSubMenuFromTutorial();
+  // The screen gives way to the factory screen at once (the main
+  // warehouse's Close, and the warehouse tutorial).
+  void ToFactoryManagement();
 
   void HandleOpen(bool mainWarehouse);
   void ActivateActiveMenu();
@@ -126,7 +129,6 @@ class WarehouseUI {
   // Shows the page named by the group button at this place.
   void SelectGroup(std::size_t button);
   void OpenGetMoreMenu();
-  void ToFactoryManagement();
   void Fire(const char* trigger);
   static void SetChangeText(engine::Node* node, char sign, double amount, engine::Color colour);
 

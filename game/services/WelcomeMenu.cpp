@@ -1,8 +1,12 @@
 #include "game/services/WelcomeMenu.h"
 
+#include "game/core/Session.h"
+
 namespace game {
 
-// The welcome screen and its tutorials come with the shell.
-void WelcomeMenu::OpenWelcomeMenu() {}
+void WelcomeMenu::OpenWelcomeMenu() {
+  if (!Session::HasCurrent()) return;
+  if (WelcomeMenu* menu = Session::Current().Find<WelcomeMenu>()) menu->Open();
+}
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 #include "app/HeadlessDriver.h"
 #include "game/scene/MainScene.h"
+#include "support/FirstLaunch.h"
 #include "support/GameFixture.h"
 
 namespace app {
@@ -22,6 +23,7 @@ class BuildMenuDriver : public testing_support::GameTest {
  protected:
   BuildMenuDriver() {
     EXPECT_EQ(game::StartGame(session()), "");
+    testing_support::DismissWelcomeMenu(session());
     driver = std::make_unique<HeadlessDriver>(session());
   }
   json Ask(const json& line) {

@@ -9,6 +9,7 @@
 #include "game/grid/Tile.h"
 #include "game/scene/MainScene.h"
 #include "game/simulation/DataHandler.h"
+#include "support/FirstLaunch.h"
 #include "support/GameFixture.h"
 
 namespace app {
@@ -20,6 +21,7 @@ class Driver : public testing_support::GameTest {
  protected:
   Driver() {
     EXPECT_EQ(game::StartGame(session()), "");
+    testing_support::DismissWelcomeMenu(session());
     driver = std::make_unique<HeadlessDriver>(session());
   }
   json Ask(const std::string& line) {

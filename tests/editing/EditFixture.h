@@ -17,6 +17,7 @@
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryManager.h"
 #include "support/ChainLinks.h"
+#include "support/FirstLaunch.h"
 #include "support/GameFixture.h"
 
 namespace game {
@@ -109,6 +110,7 @@ class EditTest : public ::testing::Test {
   void Launch() {
     session_ = std::make_unique<game::Session>(testing_support::TestOptions(dir_->Path()));
     EXPECT_EQ(StartGame(*session_), "");
+    testing_support::DismissWelcomeMenu(*session_);
   }
   // The session goes before its folder.
   std::unique_ptr<testing_support::TempDir> dir_;

@@ -1,6 +1,8 @@
 // The inspector's, the contract menu's, the research screen's, the
-// warehouse's, the factory screen's and the welcome back's controls are on
-// screen and big enough for a finger at every phone and window size.
+// warehouse's, the factory screen's, the welcome back's and the tutorials'
+// controls are on screen and big enough for a finger at every phone and
+// window size; the tutorials' and the welcome menu's texts stand inside
+// their boxes.
 #include <algorithm>
 
 #include "editing/EditFixture.h"
@@ -9,11 +11,15 @@
 #include "game/screens/AdPopupHandler.h"
 #include "game/screens/ContractMenuHandler.h"
 #include "game/screens/FactorySelectionUI.h"
+#include "game/screens/InteractiveTutorial.h"
 #include "game/screens/TechTreeUI.h"
+#include "game/screens/TutorialMenu.h"
 #include "game/screens/WarehouseUI.h"
 #include "game/screens/WelcomeBackPanel.h"
 #include "game/simulation/OfflineReport.h"
+#include "game/services/WelcomeMenu.h"
 #include "support/ButtonsFit.h"
+#include "support/TextsFit.h"
 
 namespace game {
 namespace {
@@ -27,6 +33,16 @@ class ScreensFit : public EditTest {
       SCOPED_TRACE(testing::Message() << path << " at " << s.w << " x " << s.h);
       session().scene.SetScreenSize(s.w, s.h);
       EXPECT_EQ(testing_support::ExpectButtonsFit(session().scene, At(path), s.w, s.h), buttons);
+    }
+    session().scene.SetScreenSize(390, 844);
+  }
+  // The texts at the two phone sizes, and the controls at every size.
+  void ExpectFitWithTexts(const char* path, int buttons, testing_support::TextMeasure& measure) {
+    ExpectFit(path, buttons);
+    for (auto s : {testing_support::ScreenSize{390, 844}, testing_support::ScreenSize{320, 568}}) {
+      SCOPED_TRACE(testing::Message() << path << " at " << s.w << " x " << s.h);
+      session().scene.SetScreenSize(s.w, s.h);
+      EXPECT_GT(testing_support::ExpectTextsFit(session().scene, At(path), measure), 0);
     }
     session().scene.SetScreenSize(390, 844);
   }
@@ -139,6 +155,31 @@ TEST_F(ScreensFit, TheWelcomeBackPanelAtItsTallest) {
   }
   session().Find<WelcomeBackPanel>()->OpenIfWorthShowing();
   ExpectFit("Main/WelcomeBack/Menu", 2);  // close, OK
+}
+
+TEST_F(ScreensFit, TheWelcomeMenuTheTutorialMenuAndEveryTutorialPanel) {
+  testing_support::TextMeasure measure;
+  if (!measure.Load()) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+  WelcomeMenu& welcome = *session().Find<WelcomeMenu>();
+  welcome.Open();
+  ExpectFitWithTexts("Main/WelcomeMenu/Menu", 3, measure);  // close, the tutorials, play
+  welcome.Close();
+  TutorialMenu& menu = *session().Find<TutorialMenu>();
+  menu.Open();
+  ExpectFitWithTexts("Main/TutorialMenu/Menu", 5, measure);  // close, three tutorials, chat
+  menu.Close();
+  InteractiveTutorial& tutorial = *session().Find<InteractiveTutorial>();
+  for (void (InteractiveTutorial::*start)() : {&InteractiveTutorial::StartUITutorial, &InteractiveTutorial::StartBuildingTutorial,
+                                               &InteractiveTutorial::StartWarehouseTutorial}) {
+    (tutorial.*start)();
+    // Each panel with the screens the warehouse tutorial opens behind it;
+    // the shared X, Back and Next stand on its card.
+    while (tutorial.Running() != InteractiveTutorial::kNone) {
+      SCOPED_TRACE(tutorial.CurrentPanel()->PathFromRoot());
+      ExpectFitWithTexts("Main/Tutorial", 3, measure);
+      tutorial.Forward();
+    }
+  }
 }
 
 }  // namespace

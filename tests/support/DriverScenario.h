@@ -9,6 +9,7 @@
 
 #include "app/HeadlessDriver.h"
 #include "game/scene/MainScene.h"
+#include "support/FirstLaunch.h"
 #include "support/GameFixture.h"
 
 namespace testing_support {
@@ -91,9 +92,12 @@ class DriverScenario : public GameTest {
   static constexpr const char* kItemEntry = "Main/Inspector/ItemMenu/Scroller/Entry";
   static constexpr const char* kRecipeEntry = "Main/Inspector/RecipeMenu/Scroller/Entry";
 
-  DriverScenario() { Launch(); }
-  void Launch() {
+  // A new game's welcome menu is closed with its button first, unless the
+  // test meets it itself.
+  explicit DriverScenario(bool closeWelcome = true) { Launch(closeWelcome); }
+  void Launch(bool closeWelcome = true) {
     ASSERT_EQ(game::StartGame(session()), "");
+    if (closeWelcome) DismissWelcomeMenu(session());
     driver = std::make_unique<app::HeadlessDriver>(session());
     Ask({{"cmd", "advance"}, {"seconds", 0.5}});
   }

@@ -10,7 +10,7 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { check, results } from './checks.mjs';
-import { drag, frames, launchChromium, pinch, statusFields } from './phones.mjs';
+import { closeWelcome, drag, frames, launchChromium, pinch, statusFields } from './phones.mjs';
 
 const [baseUrl, shots] = process.argv.slice(2);
 // Every frame counts as 1/60 s, so the camera's move is exact.
@@ -46,6 +46,7 @@ try {
   await page.goto(url);
   await page.waitForFunction(() => (window.qsFrames || 0) > 0, null, { timeout: 30000 });
   console.log(`first frame ${(await page.evaluate(() => window.qsFirstFrameMs)).toFixed(0)} ms after navigation`);
+  await closeWelcome(page, { width: 390, height: 844 });  // a new game's welcome menu
   await frames(page, 10);
   await page.screenshot({ path: `${shots}/game-web-phone.png` });
 
@@ -118,6 +119,7 @@ try {
   const sideCdp = await sideways.newCDPSession(side);
   await side.goto(url);
   await side.waitForFunction(() => (window.qsFrames || 0) > 0, null, { timeout: 30000 });
+  await closeWelcome(side, { width: 844, height: 390 });  // its new game's welcome menu covers the map
   await frames(side, 10);
   await side.screenshot({ path: `${shots}/game-web-landscape.png` });
 

@@ -18,10 +18,17 @@ export async function launchChromium() {
   return chromium.launch({ executablePath, headless: true, args: ['--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'] });
 }
 
+// Where the welcome menu's "I'll explore on my own" stands, in points:
+// WelcomeMenu.json, Box (300 x 364) in the middle of the screen, the
+// button 300 to 352 down in it.
+export const welcomePlayButton = (w, h) => [w / 2, h / 2 - 364 / 2 + 326];
+
 // A phone of its own (its own storage) showing the game at `url` once the
 // first frame is drawn; `errors` gathers the page's script errors.
-// `phone`: { width, height } in points and `scale` pixels a point.
-export async function openPhone(browser, phone, url) {
+// `phone`: { width, height } in points and `scale` pixels a point. A new
+// game opens on the welcome menu, which is closed by its button as a
+// player would, unless `keepWelcome`.
+export async function openPhone(browser, phone, url, { keepWelcome = false } = {}) {
   const context = await browser.newContext({
     viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: phone.scale, isMobile: true, hasTouch: true,
   });
@@ -30,7 +37,16 @@ export async function openPhone(browser, phone, url) {
   page.on('pageerror', (e) => errors.push(String(e)));
   await page.goto(url);
   await page.waitForFunction(() => (window.qsFrames || 0) > 0, null, { timeout: 30000 });
+  if (!keepWelcome) await closeWelcome(page, phone);
   return { context, page, errors };
+}
+
+// Closes the welcome menu where it is up (a first launch), by its button.
+export async function closeWelcome(page, phone) {
+  if ((await statusFields(page)).welcome !== '1') return;
+  await page.touchscreen.tap(...welcomePlayButton(phone.width, phone.height));
+  await page.waitForFunction(() => / welcome=0/.test(window.qsStatus || ''), null, { timeout: 10000 });
+  await frames(page, 20);  // its fade ends
 }
 
 // Waits until the game has drawn `count` more frames, so that input sent
