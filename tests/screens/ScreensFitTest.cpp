@@ -9,6 +9,7 @@
 #include "game/screens/AdPopupHandler.h"
 #include "game/screens/ContractMenuHandler.h"
 #include "game/screens/FactorySelectionUI.h"
+#include "game/screens/OptionsMenu.h"
 #include "game/screens/TechTreeUI.h"
 #include "game/screens/WarehouseUI.h"
 #include "support/ButtonsFit.h"
@@ -124,6 +125,16 @@ TEST_F(ScreensFit, TheAdvertOffersMenus) {
     session().scene.FireTrigger(contracts, m.trigger);
     ExpectFit(m.path, m.buttons);
   }
+}
+
+TEST_F(ScreensFit, TheOptionsMenuAndItsListPanel) {
+  OptionsMenu& menu = *session().Find<OptionsMenu>();
+  menu.Open();
+  // close, sign-in, cloud, sound, frame counter, achievements, leaderboard,
+  // tutorials, chat, privacy, terms
+  ExpectFit("Main/OptionsMenu/Menu", 11);
+  menu.AchievementsButton();
+  ExpectFit("Main/OptionsMenu/ListPanel", 1);
 }
 
 }  // namespace
