@@ -43,6 +43,7 @@ const char* UsageText() {
   return "usage: quillspark [--headless] [--data-dir DIR] [--assets DIR] [--seed N]\n"
          "                  [--screen WIDTHxHEIGHT] [--seconds S] [--frames N] [--screenshot FILE]\n"
          "                  [--window WIDTHxHEIGHT] [--layout FILE] [--fixed-dt S] [--utc-ticks N]\n"
+         "                  [--hold-loading]\n"
          "       quillspark save dump FILE\n"
          "  --headless   play through JSON lines on standard input (see docs/driver.md)\n"
          "  --data-dir   where the save file lives (default: the XDG data folder)\n"
@@ -57,11 +58,12 @@ const char* UsageText() {
          "  --layout     put the buildings of a layout file (JSON) on the open factory at start, if it has none\n"
          "  --fixed-dt   in a window: every frame counts as this many seconds (for tests)\n"
          "  --utc-ticks  for tests: the UTC clock stands still at N .NET ticks\n"
+         "  --hold-loading  headless: answer from the first frame, with the loading screen still up\n"
          "  save dump    print a save file as canonical JSON\n";
 }
 
 std::string ApplyStartOptions(const Options& options) {
-  if (options.layout.empty()) return {};
+  if (options.layout.empty() || game::DataHandler::Instance() == nullptr) return {};
   // A layout file sets up a new factory; a factory that already has
   // buildings (from its save) is left as it is.
   const game::DataHandler& data = *game::DataHandler::Instance();
@@ -88,6 +90,8 @@ Options ParseOptions(int argc, char** argv) {
     };
     if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--hold-loading") {
+      options.holdLoading = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--data-dir") {
@@ -151,6 +155,9 @@ Options ParseOptions(int argc, char** argv) {
       options.error = "unknown option " + arg;
     }
     if (!options.error.empty()) break;
+  }
+  if (options.error.empty() && options.holdLoading && (!options.headless || !options.layout.empty())) {
+    options.error = "--hold-loading goes with --headless and without --layout";
   }
   return options;
 }

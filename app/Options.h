@@ -17,6 +17,7 @@ struct Options {
   float fixedDt = 0;       // windowed: every frame counts as this many seconds (tests); 0: real time
   std::string layout;     // a layout file to put on the open factory at start
   int windowWidth = 0, windowHeight = 0;  // windowed: the window's size in points (0: the platform's)
+  bool holdLoading = false;  // headless: answer at once, with the loading screen still up
   std::string error;      // a bad command line
 };
 

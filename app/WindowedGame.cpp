@@ -10,7 +10,12 @@
 #include "game/animation/BeltWorld.h"
 #include "game/editing/EditMode.h"
 #include "game/editing/InspectorScreen.h"
+#include "game/scene/LoadInitializer.h"
 #include "game/scene/MainScene.h"
+#include "game/screens/OptionsMenu.h"
+#include "game/services/CloudSaving.h"
+#include "game/services/GameServices.h"
+#include "game/services/OutsideLinks.h"
 #include "game/core/Session.h"
 #include "game/scene/WorldDrawing.h"
 #include "game/grid/CameraView.h"
@@ -39,6 +44,7 @@ struct WindowedGame {
   engine::DrawList world;
   std::string startError;
   std::string lastStatus;
+  bool mainSceneUp = false;  // the loading screen has given way
   bool keyboardShown = false;
   std::uint64_t savesSynced = 0;
   // The status line's count of stored buildings, made again only when a
@@ -143,8 +149,8 @@ int RunWindowed(const Options& options) {
     so.screenHeight = f.size.pointHeight;
     game->session = std::make_unique<game::Session>(so);
     game->session->audio.SetOutput([](std::string_view path) { platform::PlaySound(path); });
-    game->startError = game::StartGame(*game->session);
-    if (game->startError.empty()) game->startError = ApplyStartOptions(game->options);
+    game->session->Get<game::OutsideLinks>().openInBrowser = [](const std::string& url) { platform::OpenUrl(url); };
+    game->startError = game::StartWithLoadingScreen(*game->session);
     if (!game->startError.empty()) {
       std::fprintf(stderr, "quillspark: cannot start: %s\n", game->startError.c_str());
       platform::RequestQuit();
@@ -164,6 +170,29 @@ int RunWindowed(const Options& options) {
     frame.screenHeight = f.size.pointHeight;
     frame.pixelsPerPoint = f.size.PixelsPerPoint();
     s.Step(frame);
+    if (!game->mainSceneUp && !game::IsLoading(s)) {
+      game->mainSceneUp = true;
+      game->startError = game::LoadingFault(s);
+      if (game->startError.empty()) game->startError = ApplyStartOptions(game->options);
+      if (!game->startError.empty()) {
+        std::fprintf(stderr, "quillspark: cannot start: %s\n", game->startError.c_str());
+        platform::RequestQuit();
+        return;
+      }
+    }
+    // Behind the loading screen the status line tells only how far the
+    // start has come.
+    if (!game->mainSceneUp) {
+      const game::LoadInitializer* loader = s.Find<game::LoadInitializer>();
+      char loading[96];
+      std::snprintf(loading, sizeof loading, "loading=%.3f login=%d cloud=%d", loader ? loader->Progress() : 0.0f,
+                    game::GameServices::LoginCompleted(s) ? 1 : 0, game::CloudSaving::IsInitiallyLoaded(s) ? 1 : 0);
+      if (game->lastStatus != loading) {
+        game->lastStatus = loading;
+        platform::SetStatus(loading);
+      }
+      return;
+    }
     const bool typing = s.uiTouch.Focused() != nullptr;
     if (typing != game->keyboardShown) {
       game->keyboardShown = typing;
@@ -197,7 +226,9 @@ int RunWindowed(const Options& options) {
                   belts ? belts->MovingItems() : std::size_t{0}, WarehouseTotal(data),
                   game::InspectorScreenName(s.Find<game::TapBuilding>()),
                   ResearchStatus(s.Find<game::TechTreeUI>()).c_str(), contracts && contracts->menuOpen ? "open" : "closed");
-    const std::string line = std::string(status) + " " + FactoryStatus(s, data) + " " + TutorialStatus(s);
+    const game::OptionsMenu* optionsMenu = s.Find<game::OptionsMenu>();
+    const std::string line = std::string(status) + " " + FactoryStatus(s, data) + " " + TutorialStatus(s) +
+                             " options=" + (optionsMenu && optionsMenu->menuOpen ? "open" : "closed");
     if (game->lastStatus != line) {
       game->lastStatus = line;
       platform::SetStatus(line);
@@ -207,7 +238,8 @@ int RunWindowed(const Options& options) {
   // it durable in the browser's storage), so a phone that ends the page
   // loses nothing and the next start's offline time counts from here.
   callbacks.suspend = [game] {
-    if (!game->drawing) return;  // the game never started: nothing to keep
+    // The game never started, or its start sequence has not run: nothing to keep.
+    if (!game->drawing || !game->mainSceneUp) return;
     if (auto* manager = game::GameManager::Instance()) manager->OnApplicationPause(true);
     game->savesSynced = game::DataHandler::Instance()->SavesWritten();
   };

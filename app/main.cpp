@@ -16,6 +16,7 @@
 #ifdef QS_HAS_OFFSCREEN
 #include "app/OffscreenScreenshot.h"
 #endif
+#include "game/scene/LoadInitializer.h"
 #include "game/scene/MainScene.h"
 #include "game/core/Session.h"
 #include "game/simulation/DataHandler.h"
@@ -53,6 +54,19 @@ int RunWithoutWindow(game::Session& session, double seconds) {
   return 0;
 }
 
+// The loading screen's frames, run as fast as they go: the driver and the
+// plain run start with the main scene up. An empty text, or why the main
+// scene could not be built.
+std::string RunLoadingFrames(game::Session& session) {
+  // The loading screen has no time-out of its own; a start that has not
+  // ended in ten minutes of frames will not.
+  constexpr int kMostFrames = 60 * 600;
+  for (int frame = 0; frame < kMostFrames && game::IsLoading(session); ++frame) session.Step(game::FrameInput{});
+  if (std::string fault = game::LoadingFault(session); !fault.empty()) return fault;
+  if (game::IsLoading(session)) return "the sign-in or the cloud check never ended";
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,7 +96,10 @@ int main(int argc, char** argv) {
   }
 #endif
   game::Session session(options.session);
-  std::string error = game::StartGame(session);
+  std::string error = game::StartWithLoadingScreen(session);
+  // Held, the driver answers with the loading screen up, for a test to
+  // watch it; otherwise the first answer comes with the main scene up.
+  if (error.empty() && !options.holdLoading) error = RunLoadingFrames(session);
   if (error.empty()) error = app::ApplyStartOptions(options);
   if (!error.empty()) {
     std::fprintf(stderr, "quillspark: cannot start: %s\n", error.c_str());

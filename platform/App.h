@@ -76,6 +76,10 @@ void SyncPersistentData();
 // arrives through engine::Input::TypeText, Backspace and Enter.
 void ShowKeyboard(bool shown);
 
+// Opens a link in the system browser (a new tab on the web); the link goes
+// to the handler as it stands, never through a shell.
+void OpenUrl(const std::string& url);
+
 // A line of state for tests and tools: printed on the desktop when it
 // changes, readable as window.qsStatus on the web.
 void SetStatus(std::string_view text);

@@ -173,6 +173,27 @@ Canvas DrawConveyor(int tier, int frame) {
   return c;
 }
 
+// The loading screen's belt: three tiles of the first tier running left to
+// right, chevrons moved on by `frame` thirds of a step, as the tiles are.
+Canvas DrawSideBelt(int frame) {
+  constexpr int kTiles = 3;
+  Canvas c(kTile * kTiles, kTile);
+  const float t = kTile, w = t * kTiles;
+  c.Rect(0, 0, w, t, Hex(0x3c4148));
+  c.Rect(0, t * 0.12f, w, t * 0.76f, Hex(0x2a2d33));
+  const Rgba rail = Shade(kTierColours[1], 0.8f);
+  c.Rect(0, t * 0.06f, w, t * 0.08f, rail);
+  c.Rect(0, t * 0.86f, w, t * 0.08f, rail);
+  const float step = t / 3, shift = frame * step / 3;
+  for (int i = -1; i <= 3 * kTiles; ++i) {
+    const float x = w - (i * step - shift + step * 0.25f);
+    c.Polygon({{x, t * 0.5f}, {x - step * 0.45f, t * 0.78f}, {x - step * 0.75f, t * 0.78f}, {x - step * 0.3f, t * 0.5f},
+               {x - step * 0.75f, t * 0.22f}, {x - step * 0.45f, t * 0.22f}},
+              kTierColours[1]);
+  }
+  return c;
+}
+
 Canvas DrawSplitter() {
   Canvas c(kTile, kTile);
   const float t = kTile;
@@ -292,6 +313,7 @@ void WriteFixedPictures() {
     if (std::string(path).ends_with("/Locked")) DrawEmblem(c, "padlock", Box{66, 66, 24}, Inks{Hex(0x7a7e88), Hex(0x7a7e88), Hex(0x2e3138)});
     Write("fixed", path, c);
   }
+  for (int f = 0; f < 3; ++f) Write("fixed", "UI/Loading/Belt" + std::to_string(f), DrawSideBelt(f));
   Canvas factory(kTile, kTile);
   DrawEmblemWithShadow(factory, "factory", Box{4, 4, 56}, Inks{Hex(0x8a98a8), Hex(0xf0d060), Hex(0x404850)});
   Write("fixed", game::SpritePaths::DefaultItemIcon, factory);

@@ -55,7 +55,13 @@ void Session::Step(const FrameInput& input) {
 }
 
 void Session::RunFrame(float dt) {
-  clock.Advance(dt);
+  if (standInFrame) {
+    // A copy: the stand-in may end itself during its frame.
+    std::function<void(float)> frame = standInFrame;
+    frame(dt);
+  } else {
+    clock.Advance(dt);
+  }
   scene.Update(dt);
   scene.FlushDestroyed();
 }

@@ -73,6 +73,11 @@ class Session {
   // and the driver may replace the source.
   std::function<std::int64_t()> utcNowTicks;
 
+  // While a scene runs before the main one (the loading screen), each
+  // frame goes to it instead, and the main scene's clock stands still
+  // until the main scene starts: its timers start at 0 there.
+  std::function<void(float dt)> standInFrame;
+
   // The state of one subsystem, made on first use and destroyed with the
   // session, newest first. Each type has a fixed slot, so a look-up is an
   // index, not a search: the catalogues are asked thousands of times a frame.

@@ -21,7 +21,6 @@
 #include "game/research/TechTreeEffects.h"
 #include "game/services/ButtonBinding.h"
 #include "game/scene/GameManager.h"
-#include "game/scene/ReplaceGameState.h"
 #include "game/screens/AdSetUp.h"
 #include "game/screens/ContractCommands.h"
 #include "game/screens/ContractSetUp.h"
@@ -29,15 +28,22 @@
 #include "game/screens/FactoryCommands.h"
 #include "game/screens/FactorySelectionUI.h"
 #include "game/screens/FactorySetUp.h"
+#include "game/screens/OptionsCommands.h"
+#include "game/screens/OptionsSetUp.h"
 #include "game/screens/PowerMenuHandler.h"
 #include "game/screens/ResearchCommands.h"
 #include "game/screens/ResearchSetUp.h"
 #include "game/screens/TransferCommand.h"
-#include "game/screens/TutorialSetUp.h"
 #include "game/screens/WarehouseSetUp.h"
 #include "game/screens/WarehouseUI.h"
 #include "game/screens/WelcomeBackSetUp.h"
+#include "game/screens/InteractiveTutorial.h"
+#include "game/screens/OptionsMenu.h"
+#include "game/screens/TutorialMenu.h"
+#include "game/screens/TutorialSetUp.h"
+#include "game/scene/ReplaceGameState.h"
 #include "game/services/CloudSaving.h"
+#include "game/services/OutsideLinks.h"
 #include "game/services/ErrorPopup.h"
 #include "game/services/GamePlatform.h"
 #include "game/services/GameServices.h"
@@ -80,7 +86,7 @@ std::string CreateBuildMenu(Session& session, engine::Node& main, MainUIHandler&
 
 }  // namespace
 
-std::string StartGame(Session& session) {
+std::string PrepareStart(Session& session) {
   // Broken content stops the start before anything is loaded or saved.
   if (std::string fault = content::LoadAll(); !fault.empty()) return fault;
   // The settings come before the sign-in: they say which services the
@@ -93,95 +99,168 @@ std::string StartGame(Session& session) {
   // The platform answers on later frames; the start's cloud check must end
   // before the main scene starts on the state it leaves.
   session.clock.OnFrame([&session](float) { GameServices::Update(session); });
+  return {};
+}
+
+std::string StartGame(Session& session) {
+  if (std::string fault = PrepareStart(session); !fault.empty()) return fault;
   GameServices::SignInAtStart();
   GameServices::WaitForStartCheck(session);
   return CreateMainScene(session);
 }
 
 std::string CreateMainScene(Session& session) {
-  engine::LayoutResult layout = engine::LoadLayout(session.content, "UI/Main");
-  if (!layout.root) return layout.error;
-  engine::Node* main = session.scene.Root().AddChild(std::move(layout.root));
-
-  session.scene.onAnyPress = [](engine::Node&) { SoundManager::PlaySound(); };
-  // The HUD registers first: the start sequence writes to it.
-  engine::Node* hud = main->FindChild("HUD");
-  if (hud == nullptr) return "UI/Main: the layout has no \"HUD\" node";
-  auto& hudHandler = session.Emplace<MainUIHandler>(*hud);
-  session.Emplace<SoundManager>();
-  session.Emplace<ErrorPopup>(main->FindChild("ErrorMenu"), main->FindPath("ErrorMenu/ErrorText"));
-
-  // Every command a player can give, by name, for the driver and replays.
-  auto& commands = session.Emplace<CommandBook>();
-  AddPowerCommands(commands);
-  AddEditCommands(commands);
-  AddWiringCommands(commands);
-  AddSettingCommands(commands);
-  AddCopyCommand(commands);
-  AddResearchCommands(commands);
-  AddContractCommands(commands);
-  AddFactoryCommands(commands);
-  AddTransferCommands(commands);
-
-  auto& power = session.Emplace<PowerMenuHandler>(session, main->FindChild("PowerMenu"),
-                                                  hud->FindPath("TopBar/PowerBudget"));
-  BindButton(hud->FindPath("MainButtons/PowerButton"), [&power] { power.Open(); });
-  if (power.powerMenu) {
-    BindCommandButton(power.powerMenu->FindPath("Panel/BuyMoreButton"), [&power] { power.BuyMoreButton(); },
-                      [&power] { return power.CanBuyMore(); });
-    BindButton(power.powerMenu->FindPath("Panel/CloseButton"), [&power] { power.Close(); });
+  MainSceneBuild build(session);
+  while (build.RunNext()) {
   }
+  return build.Fault();
+}
 
-  if (std::string fault = CreateBuildMenu(session, *main, hudHandler); !fault.empty()) return fault;
-  if (std::string fault = SetUpPlaceAndRemove(session, *main, hudHandler); !fault.empty()) return fault;
-  if (std::string fault = SetUpMoveAndRotate(session, *main, hudHandler); !fault.empty()) return fault;
-  if (std::string fault = SetUpInspector(session, *main, hudHandler); !fault.empty()) return fault;
-  if (std::string fault = SetUpResearchScreen(session, *main, hudHandler); !fault.empty()) return fault;
-  if (std::string fault = SetUpContractMenu(session, *main, hudHandler); !fault.empty()) return fault;
-  if (std::string fault = SetUpWarehouseScreen(session, *main, hudHandler); !fault.empty()) return fault;
-  if (std::string fault = SetUpFactoryScreen(session, *main, hudHandler); !fault.empty()) return fault;
-  // The factory screen opens the warehouse on a factory or the main
-  // warehouse, and the main warehouse goes back to the factory screen.
-  auto& factoryScreen = *session.Find<FactorySelectionUI>();
-  auto& warehouseScreen = *session.Find<WarehouseUI>();
-  factoryScreen.openWarehouse = [&warehouseScreen] { warehouseScreen.Open(); };
-  factoryScreen.openMainWarehouse = [&warehouseScreen] { warehouseScreen.OpenMainWarehouse(); };
-  warehouseScreen.toFactoryManagement = [&factoryScreen] { factoryScreen.Open(); };
-  if (std::string fault = SetUpAdverts(session, *main, hudHandler); !fault.empty()) return fault;
-  // Before the start sequence, which opens the welcome menu on a first launch.
-  if (std::string fault = SetUpTutorials(session, *main); !fault.empty()) return fault;
+// What the steps hand on to later ones.
+struct MainSceneBuild::Parts {
+  engine::Node* main = nullptr;
+  engine::Node* hud = nullptr;
+  MainUIHandler* hudHandler = nullptr;
+  GameManager* manager = nullptr;
+};
 
-  auto& manager = session.Emplace<GameManager>(session);
-  manager.BindStartNotice(main->FindChild("StartNotice"), main->FindPath("StartNotice/NoticeText"));
-  auto& ticks = session.Emplace<TickHandler>(hud->FindChild("FPS"));
-  // Separate frame callbacks; none relies on running first.
-  session.clock.OnFrame([&manager](float dt) { manager.Update(dt); });
-  session.clock.OnFrame([&ticks](float dt) { ticks.Update(dt); });
-  session.clock.OnFrame([&hudHandler, &session](float) { hudHandler.Refresh(session); });
-
-  InstallOpenFactoryAnimation(session);
-  GridManager::CreateGrid(session.scene.Width() / session.scene.Height());
-  InstallOpenFactoryBelts(session);
-  auto& camera = session.Emplace<HandleCamera>(session);
-  // The camera moves after the other per-frame work.
-  session.clock.OnFrame([&camera, &session](float dt) {
-    HandleCamera::Screen screen{session.scene.Width(), session.scene.Height(), session.pixelsPerPoint,
-                                [&session](float x, float y) { return session.scene.IsOverUi(x, y); }};
-    camera.Update(dt, session.touches, screen);
+MainSceneBuild::MainSceneBuild(Session& session) : session_(session), parts_(std::make_unique<Parts>()) {
+  Session* s = &session_;
+  steps_.push_back([s](Parts& p) -> std::string {
+    engine::LayoutResult layout = engine::LoadLayout(s->content, "UI/Main");
+    if (!layout.root) return layout.error;
+    // Below a screen already up (the loading screen), which it replaces.
+    p.main = s->scene.Root().AddChild(std::move(layout.root), 0);
+    s->scene.onAnyPress = [](engine::Node&) { SoundManager::PlaySound(); };
+    // The HUD registers first: the start sequence writes to it.
+    p.hud = p.main->FindChild("HUD");
+    if (p.hud == nullptr) return "UI/Main: the layout has no \"HUD\" node";
+    p.hudHandler = &s->Emplace<MainUIHandler>(*p.hud);
+    s->Emplace<SoundManager>();
+    s->Emplace<ErrorPopup>(p.main->FindChild("ErrorMenu"), p.main->FindPath("ErrorMenu/ErrorText"));
+    return {};
   });
-
-  // The research screen rebuilds what research has unlocked before the
-  // start sequence runs.
-  TechTreeEffects::LoadEffects();
+  steps_.push_back([s](Parts&) -> std::string {
+    // Every command a player can give, by name, for the driver and replays.
+    auto& commands = s->Emplace<CommandBook>();
+    AddPowerCommands(commands);
+    AddEditCommands(commands);
+    AddWiringCommands(commands);
+    AddSettingCommands(commands);
+    AddCopyCommand(commands);
+    AddResearchCommands(commands);
+    AddContractCommands(commands);
+    AddFactoryCommands(commands);
+    AddTransferCommands(commands);
+    AddOptionsCommands(commands);
+    return {};
+  });
+  steps_.push_back([s](Parts& p) -> std::string {
+    auto& power = s->Emplace<PowerMenuHandler>(*s, p.main->FindChild("PowerMenu"), p.hud->FindPath("TopBar/PowerBudget"));
+    BindButton(p.hud->FindPath("MainButtons/PowerButton"), [&power] { power.Open(); });
+    if (power.powerMenu) {
+      BindCommandButton(power.powerMenu->FindPath("Panel/BuyMoreButton"), [&power] { power.BuyMoreButton(); },
+                        [&power] { return power.CanBuyMore(); });
+      BindButton(power.powerMenu->FindPath("Panel/CloseButton"), [&power] { power.Close(); });
+    }
+    return {};
+  });
+  using SetUp = std::string (*)(Session&, engine::Node&, MainUIHandler&);
+  for (SetUp setUp : {&CreateBuildMenu, &SetUpPlaceAndRemove, &SetUpMoveAndRotate, &SetUpInspector, &SetUpResearchScreen,
+                      &SetUpContractMenu, &SetUpWarehouseScreen, &SetUpFactoryScreen}) {
+    steps_.push_back([s, setUp](Parts& p) { return setUp(*s, *p.main, *p.hudHandler); });
+  }
+  steps_.push_back([s](Parts& p) -> std::string {
+    // The factory screen opens the warehouse on a factory or the main
+    // warehouse, and the main warehouse goes back to the factory screen.
+    auto& factoryScreen = *s->Find<FactorySelectionUI>();
+    auto& warehouseScreen = *s->Find<WarehouseUI>();
+    factoryScreen.openWarehouse = [&warehouseScreen] { warehouseScreen.Open(); };
+    factoryScreen.openMainWarehouse = [&warehouseScreen] { warehouseScreen.OpenMainWarehouse(); };
+    warehouseScreen.toFactoryManagement = [&factoryScreen] { factoryScreen.Open(); };
+    return SetUpAdverts(*s, *p.main, *p.hudHandler);
+  });
+  // Above the screens the warehouse tutorial opens, before the start
+  // sequence, which opens the welcome menu on a first launch.
+  steps_.push_back([s](Parts& p) { return SetUpTutorials(*s, *p.main); });
+  steps_.push_back([s](Parts& p) -> std::string {
+    auto& manager = s->Emplace<GameManager>(*s);
+    p.manager = &manager;
+    manager.BindStartNotice(p.main->FindChild("StartNotice"), p.main->FindPath("StartNotice/NoticeText"));
+    auto& ticks = s->Emplace<TickHandler>(p.hud->FindChild("FPS"));
+    MainUIHandler* hudHandler = p.hudHandler;
+    // Separate frame callbacks; none relies on running first.
+    s->clock.OnFrame([&manager](float dt) { manager.Update(dt); });
+    s->clock.OnFrame([&ticks](float dt) { ticks.Update(dt); });
+    s->clock.OnFrame([hudHandler, s](float) { hudHandler->Refresh(*s); });
+    return {};
+  });
+  steps_.push_back([s](Parts& p) {
+    std::string fault = SetUpOptionsMenu(*s, *p.main, *p.hudHandler,
+                                         [manager = p.manager] { return manager->GetSecondsSinceLastCloudSave(); });
+    if (!fault.empty()) return fault;
+    // The options menu leads to the tutorials, and the tutorials' chat
+    // button leaves the game as the options menu's does.
+    OptionsMenu& options = *s->Find<OptionsMenu>();
+    if (TutorialMenu* tutorials = s->Find<TutorialMenu>()) options.openTutorials = [tutorials] { tutorials->Open(); };
+    if (InteractiveTutorial* tutorial = s->Find<InteractiveTutorial>()) {
+      tutorial->openLink = [s](const std::string& url) { OutsideLinks::Open(*s, url); };
+    }
+    return fault;
+  });
+  steps_.push_back([s](Parts&) -> std::string {
+    InstallOpenFactoryAnimation(*s);
+    return {};
+  });
+  steps_.push_back([s](Parts&) -> std::string {
+    GridManager::CreateGrid(s->scene.Width() / s->scene.Height());
+    return {};
+  });
+  steps_.push_back([s](Parts&) -> std::string {
+    InstallOpenFactoryBelts(*s);
+    auto& camera = s->Emplace<HandleCamera>(*s);
+    // The camera moves after the other per-frame work.
+    s->clock.OnFrame([&camera, s](float dt) {
+      HandleCamera::Screen screen{s->scene.Width(), s->scene.Height(), s->pixelsPerPoint,
+                                  [s](float x, float y) { return s->scene.IsOverUi(x, y); }};
+      camera.Update(dt, s->touches, screen);
+    });
+    return {};
+  });
+  loadSteps_ = steps_.size();
+  // The start steps read the game state, which the cloud check may have
+  // replaced while the screens were being built.
+  steps_.push_back([](Parts&) -> std::string {
+    // The research screen rebuilds what research has unlocked before the
+    // start sequence runs.
+    TechTreeEffects::LoadEffects();
+    return {};
+  });
   // Contracts ask for what research lets the player make; the start
   // sequence's save keeps a first set.
-  GenerateContractsOnStart(session);
-  // From here a cloud copy that takes over (a sign-in from the options
-  // menu) rebuilds the running game too.
-  CloudSaving::SetRunningGameReplacer(session, [&session](const SavedData& saved) { ReplaceGameState(session, saved); });
-  manager.Start();
-  if (std::string fault = SetUpWelcomeBack(session, *main); !fault.empty()) return fault;
-  return {};
+  steps_.push_back([s](Parts&) -> std::string {
+    GenerateContractsOnStart(*s);
+    return {};
+  });
+  steps_.push_back([s](Parts& p) -> std::string {
+    // From here a cloud copy that takes over (a sign-in from the options
+    // menu) rebuilds the running game too.
+    CloudSaving::SetRunningGameReplacer(*s, [s](const SavedData& saved) { ReplaceGameState(*s, saved); });
+    p.manager->Start();
+    return SetUpWelcomeBack(*s, *p.main);
+  });
 }
+
+MainSceneBuild::~MainSceneBuild() = default;
+
+bool MainSceneBuild::RunNext() {
+  if (!fault_.empty() || Done()) return false;
+  fault_ = steps_[done_](*parts_);
+  if (!fault_.empty()) return false;
+  ++done_;
+  return true;
+}
+
+engine::Node* MainSceneBuild::Root() const { return parts_->main; }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "game/core/Session.h"
 #include "game/editing/BuildingManager.h"
 #include "game/persistence/SavedData.h"
+#include "game/screens/WelcomeBackPanel.h"
 #include "game/services/MainUIHandler.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/LoadedState.h"
@@ -16,6 +17,10 @@ std::string ReplaceGameState(Session& session, const SavedData& saved) {
   std::string repair = SetUpLoadedState(session);
   BuildingManager::LoadLastOpen(data->lastOpenFactory);
   if (MainUIHandler* hud = session.Find<MainUIHandler>()) hud->Refresh(session);
+  // What the welcome back tells of belongs to the state that went.
+  if (WelcomeBackPanel* welcomeBack = session.Find<WelcomeBackPanel>(); welcomeBack && welcomeBack->IsShown()) {
+    welcomeBack->Close();
+  }
   return repair;
 }
 

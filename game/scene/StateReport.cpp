@@ -21,10 +21,14 @@
 #include "game/editing/EditMode.h"
 #include "game/editing/InspectorScreen.h"
 #include "game/editing/TapBuilding.h"
+#include "game/scene/LoadInitializer.h"
 #include "game/screens/FactoryCommands.h"
 #include "game/services/CloudSaving.h"
 #include "game/services/GameServices.h"
 #include "game/scene/TutorialState.h"
+#include "game/screens/OptionsMenu.h"
+#include "game/services/GameSettings.h"
+#include "game/services/OutsideLinks.h"
 #include "game/screens/WarehouseUI.h"
 #include "game/screens/WelcomeBackPanel.h"
 #include "game/services/UiText.h"
@@ -219,6 +223,34 @@ nlohmann::json FactoryScreenJson(Session& session) {
           {"entries", std::move(entries)}};
 }
 
+// The options menu as it reads, the player's switches and the last
+// outside link opened (null before any).
+nlohmann::json OptionsJson(Session& session) {
+  const OptionsMenu* menu = session.Find<OptionsMenu>();
+  const GameSettings& settings = session.Get<GameSettings>();
+  const std::string& link = session.Get<OutsideLinks>().lastOpened;
+  auto textOf = [](const engine::Node* node) { return node ? node->GetText() : std::string(); };
+  return {{"open", menu != nullptr && menu->menuOpen},
+          {"signInButton", textOf(menu ? menu->signedInButtonText : nullptr)},
+          {"cloudButton", textOf(menu ? menu->cloudSaveButtonText : nullptr)},
+          {"signInStatus", textOf(menu ? menu->signInStatusText : nullptr)},
+          {"cloudStatus", textOf(menu ? menu->cloudSaveStatusText : nullptr)},
+          {"list", menu == nullptr || menu->listShown.empty() ? nlohmann::json(nullptr) : nlohmann::json(menu->listShown)},
+          {"sound", settings.sound},
+          {"fpsCounter", settings.fpsCounter},
+          {"lastLink", link.empty() ? nlohmann::json(nullptr) : nlohmann::json(link)}};
+}
+
+// The loading screen: whether it is still up, how far the main scene's
+// build has come and the two ends it waits for.
+nlohmann::json LoadingJson(Session& session) {
+  const LoadInitializer* loader = session.Find<LoadInitializer>();
+  return {{"shown", loader != nullptr && !loader->Finished()},
+          {"progress", loader ? loader->Progress() : 1.0f},
+          {"loginCompleted", GameServices::LoginCompleted(session)},
+          {"initialLoadDone", CloudSaving::IsInitiallyLoaded(session)}};
+}
+
 }  // namespace
 
 std::string StateHash() {
@@ -302,6 +334,8 @@ nlohmann::json ReportState() {
   out["tutorial"] = TutorialJson(Session::Current());
   out["tutorialMenu"] = TutorialMenuJson(Session::Current());
   out["welcomeMenu"] = WelcomeMenuJson(Session::Current());
+  out["options"] = OptionsJson(Session::Current());
+  out["loading"] = LoadingJson(Session::Current());
   out["gameTime"] = Session::Current().clock.Now();
   out["frames"] = Session::Current().clock.FrameCount();
   return out;

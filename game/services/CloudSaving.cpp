@@ -38,6 +38,15 @@ void EndLoad(Session& session, const char* decided) {
   state.report.initialLoadDone = true;
 }
 
+// A cloud check that ends without the local save kept or replaced still
+// counts the launch: a launch left uncounted would be taken for the first
+// one again (the switches reset, no offline time credited, the welcome
+// shown once more).
+void EndLoadCountingTheLaunch(Session& session, const char* decided) {
+  if (DataHandler* data = DataHandler::Instance()) data->logins += 1;
+  EndLoad(session, decided);
+}
+
 bool MainSceneRuns(Session& session) { return static_cast<bool>(StateOf(session).replaceRunningGame); }
 
 // The owner of the local save, re-read from the file. At start the file is
@@ -115,23 +124,23 @@ void CloudSaving::LoadCallBack(Session& session, Status status, std::span<const 
   DataHandler* data = DataHandler::Instance();
   if (status != Status::Success || data == nullptr) {
     state.report.lastStatus = "readFailed";
-    return EndLoad(session, "unreachable");
+    return EndLoadCountingTheLaunch(session, "unreachable");
   }
   state.report.lastStatus = "read";
   // Empty (a game opened but never written) or undecodable: ignored.
   std::optional<SavedData> cloud = DataHandler::GetDataFromSave(bytes);
   const std::optional<std::string> localOwner = LocalSaveOwner(session, *data);
-  if (!cloud) return EndLoad(session, "empty");
+  if (!cloud) return EndLoadCountingTheLaunch(session, "empty");
   if (cloud->userId == localOwner) {
     // This device wrote the cloud copy: its own save is at least as new.
     data->logins += 1;
     return EndLoad(session, "keptLocal");
   }
-  if (!cloud->userId || cloud->userId->empty()) return EndLoad(session, "keptLocal");
+  if (!cloud->userId || cloud->userId->empty()) return EndLoadCountingTheLaunch(session, "keptLocal");
   // The local save has no owner or another one: the player's cloud
   // progress takes over, counted as a launch, written and applied.
   SavedData replacing = *cloud;
-  if (!data->Save(std::move(*cloud))) return EndLoad(session, "notWritten");
+  if (!data->Save(std::move(*cloud))) return EndLoadCountingTheLaunch(session, "notWritten");
   replacing.logins = data->logins;
   if (state.replaceRunningGame) state.replaceRunningGame(replacing);
   EndLoad(session, "tookCloud");
@@ -140,7 +149,7 @@ void CloudSaving::LoadCallBack(Session& session, Status status, std::span<const 
 void CloudSaving::FailedToGrabCloudSave(Session& session) {
   // Whoever owns the local save, it stays in force: nothing is lost.
   if (DataHandler* data = DataHandler::Instance(); data && !MainSceneRuns(session)) data->Load();
-  EndLoad(session, "unreachable");
+  EndLoadCountingTheLaunch(session, "unreachable");
 }
 
 bool CloudSaving::IsInitiallyLoaded(Session& session) { return StateOf(session).report.initialLoadDone; }

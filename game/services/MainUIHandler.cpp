@@ -1,6 +1,7 @@
 #include "game/services/MainUIHandler.h"
 
 #include "game/core/Session.h"
+#include "game/services/GameSettings.h"
 #include "game/services/NumberHandler.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryManager.h"
@@ -15,7 +16,8 @@ MainUIHandler::MainUIHandler(engine::Node& hud)
       factoryNameText(hud.FindDescendant("FactoryName")),
       factoryPowerText(hud.FindDescendant("FactoryPower")),
       starCounterText(hud.FindDescendant("StarCounter")),
-      powerBudgetText(hud.FindDescendant("PowerBudget")) {
+      powerBudgetText(hud.FindDescendant("PowerBudget")),
+      fpsText(hud.FindChild("FPS")) {
   if (outline) outline->Hide();
 }
 
@@ -66,6 +68,8 @@ std::string MainUIHandler::FormatPowerBudget(const PowerBudget& budget) {
 }
 
 void MainUIHandler::Refresh(Session& session) {
+  // The frames-per-second figure shows only while the player wants it.
+  if (fpsText) fpsText->SetActive(session.Get<GameSettings>().fpsCounter);
   const DataHandler* data = DataHandler::Instance();
   if (data == nullptr) return;
   if (starCounterText && (!shown_.starsShown || shown_.stars != data->contractStars)) {

@@ -41,6 +41,7 @@ class MainUIHandler {
   engine::Node* factoryPowerText = nullptr;
   engine::Node* starCounterText = nullptr;
   engine::Node* powerBudgetText = nullptr;
+  engine::Node* fpsText = nullptr;  // the frame driver's figure, shown by the player's switch
 
  private:
   struct Shown {

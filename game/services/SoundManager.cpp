@@ -1,6 +1,7 @@
 #include "game/services/SoundManager.h"
 
 #include "game/core/Session.h"
+#include "game/services/GameSettings.h"
 
 namespace game {
 
@@ -12,6 +13,11 @@ void SoundManager::PlaySound() {
   if (SoundManager* sound = soundManager()) sound->PlayButtonClick();
 }
 
-void SoundManager::PlayButtonClick() { Session::Current().audio.Play(audioSource); }
+void SoundManager::PlayButtonClick() {
+  Session& session = Session::Current();
+  // The player's sound switch: off, every click stays silent.
+  if (const GameSettings* settings = session.Find<GameSettings>(); settings && !settings->sound) return;
+  session.audio.Play(audioSource);
+}
 
 }  // namespace game

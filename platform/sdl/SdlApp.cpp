@@ -3,6 +3,9 @@
 // finger events) and its wheel a pinch.
 #include <SDL.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -123,6 +126,21 @@ void ShowKeyboard(bool shown) {
 
 std::filesystem::path PersistentDataPath() { return engine::Storage::DefaultDataDir("quillspark"); }
 void SyncPersistentData() {}
+
+extern "C" char** environ;
+
+void OpenUrl(const std::string& url) {
+  // The desktop's handler, with the link as its one argument: no shell
+  // ever reads it. Handlers started before and ended since are reaped.
+  while (waitpid(-1, nullptr, WNOHANG) > 0) {
+  }
+  std::string program = "xdg-open", link = url;
+  char* argv[] = {program.data(), link.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+    std::fprintf(stderr, "cannot open %s: no xdg-open\n", url.c_str());
+  }
+}
 
 void SetStatus(std::string_view text) {
   if (text == lastStatus) return;

@@ -188,6 +188,11 @@ EM_JS(void, qs_watch_page_lifecycle, (), {
   window.addEventListener('pagehide', function() { _qs_page_hidden(); });
   window.addEventListener('pageshow', function(e) { if (e.persisted) _qs_page_shown(); });
 });
+// A new tab, cut off from this page.
+EM_JS(void, qs_open_url, (const char* url), {
+  window.qsLastLink = UTF8ToString(url);
+  window.open(window.qsLastLink, "_blank", "noopener");
+});
 EM_JS(void, qs_set_status, (const char* text), { window.qsStatus = UTF8ToString(text); });
 EM_JS(void, qs_frame_drawn, (), {
   if (!window.qsFrames) {
@@ -261,6 +266,7 @@ void RequestQuit() {
 
 std::filesystem::path PersistentDataPath() { return kDataDir; }
 void SyncPersistentData() { qs_sync_persistent(); }
+void OpenUrl(const std::string& url) { qs_open_url(url.c_str()); }
 void SetStatus(std::string_view text) { qs_set_status(std::string(text).c_str()); }
 void ShowKeyboard(bool shown) { qs_show_keyboard(shown ? 1 : 0); }
 

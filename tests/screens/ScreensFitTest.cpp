@@ -1,8 +1,8 @@
 // The inspector's, the contract menu's, the research screen's, the
-// warehouse's, the factory screen's, the welcome back's and the tutorials'
-// controls are on screen and big enough for a finger at every phone and
-// window size; the tutorials' and the welcome menu's texts stand inside
-// their boxes.
+// warehouse's, the factory screen's, the options menu's, the welcome back's
+// and the tutorials' controls are on screen and big enough for a finger at
+// every phone and window size; the tutorials' and the welcome menu's texts
+// stand inside their boxes.
 #include <algorithm>
 
 #include "editing/EditFixture.h"
@@ -12,6 +12,7 @@
 #include "game/screens/ContractMenuHandler.h"
 #include "game/screens/FactorySelectionUI.h"
 #include "game/screens/InteractiveTutorial.h"
+#include "game/screens/OptionsMenu.h"
 #include "game/screens/TechTreeUI.h"
 #include "game/screens/TutorialMenu.h"
 #include "game/screens/WarehouseUI.h"
@@ -180,6 +181,16 @@ TEST_F(ScreensFit, TheWelcomeMenuTheTutorialMenuAndEveryTutorialPanel) {
       tutorial.Forward();
     }
   }
+}
+
+TEST_F(ScreensFit, TheOptionsMenuAndItsListPanel) {
+  OptionsMenu& menu = *session().Find<OptionsMenu>();
+  menu.Open();
+  // close, sign-in, cloud, sound, frame counter, achievements, leaderboard,
+  // tutorials, chat, privacy, terms
+  ExpectFit("Main/OptionsMenu/Menu", 11);
+  menu.AchievementsButton();
+  ExpectFit("Main/OptionsMenu/ListPanel", 1);
 }
 
 }  // namespace

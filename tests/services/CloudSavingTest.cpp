@@ -188,7 +188,8 @@ class CloudSavingTest : public testing::Test {
 };
 
 // The start's sign-in on the play-testing platform, each row a local save
-// and a cloud game as they stand before the launch.
+// and a cloud game as they stand before the launch. Every row counts the
+// launch once, whichever way the check went.
 TEST_F(CloudSavingTest, TheStartsCloudCheckDecidesWhichSaveGoesOnAndLosesNothing) {
   struct Case {
     const char* name;
@@ -207,13 +208,13 @@ TEST_F(CloudSavingTest, TheStartsCloudCheckDecidesWhichSaveGoesOnAndLosesNothing
        "tookCloud"},
       {"a save of nobody's on this device gives way", SaveOf(100, std::nullopt, 4), Encoded(SaveOf(500, kPlayer, 4)),
        false, 500, 5, "tookCloud"},
-      {"a cloud game that exists but is empty is ignored", SaveOf(100, kPlayer, 4), Bytes{}, false, 100, 4, "empty"},
+      {"a cloud game that exists but is empty is ignored", SaveOf(100, kPlayer, 4), Bytes{}, false, 100, 5, "empty"},
       {"a cloud game that cannot be read is ignored", SaveOf(100, kPlayer, 4), Bytes{'n', 'o', 't', ' ', 'g', 'z'}, false,
-       100, 4, "empty"},
+       100, 5, "empty"},
       {"a cloud copy of nobody's never replaces a save", SaveOf(100, kPlayer, 4), Encoded(SaveOf(500, std::nullopt, 4)),
-       false, 100, 4, "keptLocal"},
-      {"no cloud game yet", SaveOf(100, kPlayer, 4), std::nullopt, false, 100, 4, "empty"},
-      {"an unreachable cloud leaves a save of nobody's in force", SaveOf(100, std::nullopt, 4), std::nullopt, true, 100, 4,
+       false, 100, 5, "keptLocal"},
+      {"no cloud game yet", SaveOf(100, kPlayer, 4), std::nullopt, false, 100, 5, "empty"},
+      {"an unreachable cloud leaves a save of nobody's in force", SaveOf(100, std::nullopt, 4), std::nullopt, true, 100, 5,
        "unreachable"},
   };
   for (const Case& c : cases) {
@@ -247,10 +248,10 @@ TEST_F(CloudSavingTest, TheStartsCloudCheckDecidesWhichSaveGoesOnAndLosesNothing
   }
 }
 
-TEST_F(CloudSavingTest, TheSignInCountsTheLaunchOnlyWhereTheCloudReadDoesNot) {
+TEST_F(CloudSavingTest, TheSignInOrElseTheCloudReadCountsTheLaunch) {
   // A fresh data folder each launch: a failed sign-in counts the launch and
   // ends the cloud check; a successful one leaves the count to the cloud
-  // read, which finds no cloud game and counts nothing.
+  // read, which finds no cloud game and counts it there.
   struct Case {
     const char* name;
     std::string settings;
@@ -260,7 +261,7 @@ TEST_F(CloudSavingTest, TheSignInCountsTheLaunchOnlyWhereTheCloudReadDoesNot) {
   } cases[] = {
       {"no platform", NoneSettings(), false, 1, "none"},
       {"the local platform without a player", R"({"gameServices": {"backend": "local"}})", false, 1, "none"},
-      {"the local platform signs the player in", LocalSettings(), true, 0, "empty"},
+      {"the local platform signs the player in", LocalSettings(), true, 1, "empty"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -301,7 +302,7 @@ TEST_F(CloudSavingTest, ASuccessfulSignInStartsTheCloudReadBeforeTheLoginCountsA
     ASSERT_EQ(platform.reads.size(), 1u);
     platform.AnswerRead(Status::Success, {});
     EXPECT_TRUE(CloudSaving::IsInitiallyLoaded(s));
-    EXPECT_EQ(Data().logins, logins) << "an empty cloud game counts nothing";
+    EXPECT_EQ(Data().logins, logins + 1) << "an empty cloud game counts the launch once";
   }
 }
 

@@ -45,9 +45,9 @@ class GamePlatformTest : public testing::Test {
 };
 
 TEST_F(GamePlatformTest, TheStartsSignInEndsEitherWayAndCountsTheLaunchByItsOutcome) {
-  // A failed sign-in counts every launch; a successful one leaves the count
-  // to the cloud read: the first launch finds no cloud game and counts
-  // nothing, the next finds the copy the first one left and counts one.
+  // Every launch counts once. A failed sign-in counts it; a successful one
+  // leaves the count to the cloud read: the first launch finds no cloud
+  // game, the next finds the copy the first one left, and both count.
   struct Case {
     const char* settings;
     bool signedIn;
@@ -55,7 +55,7 @@ TEST_F(GamePlatformTest, TheStartsSignInEndsEitherWayAndCountsTheLaunchByItsOutc
   } cases[] = {
       {"{}", false, 1, 2},
       {R"({"gameServices": {"backend": "local"}})", false, 1, 2},  // nobody named: the sign-in fails
-      {R"({"gameServices": {"backend": "local", "playerId": "p-17"}})", true, 0, 1},
+      {R"({"gameServices": {"backend": "local", "playerId": "p-17"}})", true, 1, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.settings);

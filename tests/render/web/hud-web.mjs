@@ -40,21 +40,19 @@ try {
     await page.screenshot({ path: `${shots}/hud-${size}.png` });
 
     await check(`${size}: every HUD button takes a tap with a click`, async () => {
-      // Contracts, Research, Factories, Storage and Options open screens
-      // that later work adds; each tap must land on a button. Build opens
-      // the build menu over the HUD, and its close control (top right,
-      // under the top bar) brings the HUD back.
+      // Each tap must land on a button: Build opens the build menu,
+      // Options the options menu.
       for (const i of [0, 6]) {
         const before = await clicks(page);
         const [x, y] = hudButton(phone, i);
         await page.touchscreen.tap(x, y);
         await frames(page, 4);
         assert.equal(await clicks(page), before + 1, `button ${i} at ${x.toFixed(0)},${y}`);
-        if (i === 0) {
-          await page.touchscreen.tap(phone.width - 34, 92);
-          await frames(page, 20);
-          assert.equal(await clicks(page), before + 2, 'the build menu closes by its X');
-        }
+        // Build and Options open full screens over the HUD; each one's
+        // close control (top right, under the top bar) brings it back.
+        await page.touchscreen.tap(phone.width - 34, 92);
+        await frames(page, 20);
+        assert.equal(await clicks(page), before + 2, `the screen of button ${i} closes by its X`);
       }
     });
 

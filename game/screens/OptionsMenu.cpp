@@ -1,0 +1,211 @@
+#include "game/screens/OptionsMenu.h"
+
+#include <array>
+#include <cctype>
+
+#include "game/core/Session.h"
+#include "game/screens/OptionsCommands.h"
+#include "game/services/ErrorPopup.h"
+#include "game/services/GamePlatform.h"
+#include "game/services/GameServiceIds.h"
+#include "game/services/GameServices.h"
+#include "game/services/GameSettings.h"
+#include "game/services/JsonFile.h"
+#include "game/services/MainUIHandler.h"
+#include "game/services/OutsideLinks.h"
+#include "game/services/UiText.h"
+#include "game/simulation/DataHandler.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::array kAchievements = {
+    GameServiceIds::achievement_first_shipment,    GameServiceIds::achievement_getting_established,
+    GameServiceIds::achievement_contract_wizard,   GameServiceIds::achievement_legendary_manufacturer,
+    GameServiceIds::achievement_expansion,         GameServiceIds::achievement_just_staying_organized,
+    GameServiceIds::achievement_new_technology,    GameServiceIds::achievement_knowledge_1,
+    GameServiceIds::achievement_knowledge_2,       GameServiceIds::achievement_knowledge_3};
+
+// "achievement_first_shipment" reads "First Shipment".
+std::string Readable(std::string_view name) {
+  if (name.starts_with("achievement_")) name.remove_prefix(12);
+  std::string out;
+  bool wordStart = true;
+  for (char c : name) {
+    if (c == '_') {
+      out += ' ';
+      wordStart = true;
+    } else {
+      out += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+      wordStart = false;
+    }
+  }
+  return out;
+}
+
+// The signed-in player's records on the play-testing platform; none while
+// signed out, on another platform, or where the file cannot be read.
+std::optional<nlohmann::json> PlayerRecords(Session& session) {
+  const std::optional<std::string> player = GameServices::SignedInPlayerId();
+  if (!player || session.Get<GameSettings>().gameServices != GameSettings::Backend::Local) return std::nullopt;
+  const auto file = session.storage.PersistentDataPath() / LocalGamePlatform::kFileName;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return nlohmann::json::object();
+  std::optional<nlohmann::json> records = JsonFile::ReadObject(file);
+  if (!records) return std::nullopt;
+  auto it = records->find(*player);
+  return it != records->end() && it->is_object() ? *it : nlohmann::json::object();
+}
+
+constexpr const char* kNotSignedIn = "Not signed in";
+
+}  // namespace
+
+OptionsMenu::OptionsMenu(Session& session, engine::Node* root, MainUIHandler* hud)
+    : session_(session), root_(root), hud_(hud) {
+  if (root_ == nullptr) return;
+  signedInButtonText = root_->FindPath("Menu/Rows/Account/SignedInButton/Label");
+  signInStatusText = root_->FindPath("Menu/Rows/Account/Status");
+  cloudSaveButtonText = root_->FindPath("Menu/Rows/Cloud/CloudSaveButton/Label");
+  cloudSaveStatusText = root_->FindPath("Menu/Rows/Cloud/Status");
+  soundButtonText = root_->FindPath("Menu/Rows/Sound/SoundButton/Label");
+  fpsButtonText = root_->FindPath("Menu/Rows/FpsCounter/FpsCounterButton/Label");
+  listPanel = root_->FindChild("ListPanel");
+  listTitle = root_->FindPath("ListPanel/Box/Header/Title");
+  listText = root_->FindPath("ListPanel/Box/Text");
+}
+
+void OptionsMenu::Open() {
+  RefreshTexts();
+  menuOpen = true;
+  if (hud_) hud_->HideMainButtons();
+  Fire("Open");
+}
+
+void OptionsMenu::Close() {
+  menuOpen = false;
+  CloseListPanel();
+  if (hud_) hud_->ShowMainButtons();
+  Fire("Close");
+}
+
+void OptionsMenu::ForceClose() {
+  menuOpen = false;
+  listShown.clear();
+  if (hud_) hud_->ShowMainButtons();
+  Fire("ForceClose");
+}
+
+void OptionsMenu::Update(float) {
+  if (menuOpen) RefreshTexts();
+}
+
+void OptionsMenu::RefreshTexts() {
+  const bool signedIn = GameServices::SignedInPlayerId().has_value();
+  const DataHandler* data = DataHandler::Instance();
+  const bool cloudOn = data != nullptr && data->canCloudSave;
+  if (signedIn) {
+    UiText::SetText(signedInButtonText, "Sign Out");
+    UiText::SetText(cloudSaveButtonText, cloudOn ? "Disable" : "Enable");
+    const std::string& name = session_.Get<GameSettings>().playerName;
+    UiText::SetText(signInStatusText, name.empty() ? *GameServices::SignedInPlayerId() : name);
+  } else {
+    UiText::SetText(signedInButtonText, "Sign In");
+    UiText::SetText(cloudSaveButtonText, "Disabled");
+    UiText::SetText(signInStatusText, "Restart the game to sign in");
+  }
+  if (signedIn && cloudOn) {
+    const int seconds = secondsSinceLastSave ? secondsSinceLastSave() : 0;
+    UiText::SetText(cloudSaveStatusText, "Last saved " + std::to_string(seconds) + " seconds ago");
+  } else {
+    UiText::SetText(cloudSaveStatusText, "Disabled");
+  }
+  const GameSettings& settings = session_.Get<GameSettings>();
+  UiText::SetText(soundButtonText, settings.sound ? "On" : "Off");
+  UiText::SetText(fpsButtonText, settings.fpsCounter ? "On" : "Off");
+}
+
+void OptionsMenu::SignedInButton() {
+  const CommandResult result = GameServices::SignedInPlayerId() ? DoCommand(session_, SignOut{}) : DoCommand(session_, SignIn{});
+  if (!result) ErrorPopup::Show(session_, result.reason);
+  RefreshTexts();
+}
+
+void OptionsMenu::CloudSaveButton() {
+  // Signed out there is no cloud: the press does nothing.
+  if (!GameServices::SignedInPlayerId()) return;
+  const DataHandler* data = DataHandler::Instance();
+  if (data == nullptr) return;
+  DoCommand(session_, SetCloudSave{!data->canCloudSave});
+  RefreshTexts();
+}
+
+std::string OptionsMenu::AchievementsText() const {
+  std::optional<nlohmann::json> records = PlayerRecords(session_);
+  if (!records) return kNotSignedIn;
+  const nlohmann::json* unlocked = nullptr;
+  if (auto it = records->find("achievements"); it != records->end() && it->is_array()) unlocked = &*it;
+  const GameSettings& settings = session_.Get<GameSettings>();
+  std::string text;
+  for (const char* name : kAchievements) {
+    const std::string id = settings.ServiceId(name);
+    if (unlocked == nullptr || std::find(unlocked->begin(), unlocked->end(), id) == unlocked->end()) continue;
+    text += (text.empty() ? "" : "\n") + Readable(name);
+  }
+  return text.empty() ? "No achievements yet" : text;
+}
+
+std::string OptionsMenu::LeaderboardText() const {
+  std::optional<nlohmann::json> records = PlayerRecords(session_);
+  if (!records) return kNotSignedIn;
+  const std::string board = session_.Get<GameSettings>().ServiceId(GameServiceIds::leaderboard_contracts_completed);
+  const nlohmann::json* best = nullptr;
+  if (auto scores = records->find("scores"); scores != records->end() && scores->is_object()) {
+    if (auto it = scores->find(board); it != scores->end() && it->is_number_integer()) best = &*it;
+  }
+  return "Contracts completed\nYour best: " + (best ? std::to_string(best->get<std::int64_t>()) : std::string("none yet"));
+}
+
+void OptionsMenu::AchievementsButton() { ShowList("achievements", "Achievements", AchievementsText()); }
+
+void OptionsMenu::LeaderboardsButton() { ShowList("leaderboard", "Leaderboard", LeaderboardText()); }
+
+void OptionsMenu::ShowList(const char* which, const std::string& title, const std::string& text) {
+  listShown = which;
+  UiText::SetText(listTitle, title);
+  UiText::SetText(listText, text);
+  Fire("LPOpen");
+}
+
+void OptionsMenu::CloseListPanel() {
+  if (listShown.empty()) return;
+  listShown.clear();
+  Fire("LPClose");
+}
+
+void OptionsMenu::DiscordButton() { OutsideLinks::Open(session_, session_.Get<GameSettings>().chatLink); }
+void OptionsMenu::PrivacyPolicyButton() { OutsideLinks::Open(session_, session_.Get<GameSettings>().privacyLink); }
+void OptionsMenu::TermsAndConditionsButton() { OutsideLinks::Open(session_, session_.Get<GameSettings>().termsLink); }
+
+void OptionsMenu::SoundButton() {
+  DoCommand(session_, SetSwitch{SetSwitch::Which::Sound, !session_.Get<GameSettings>().sound});
+  RefreshTexts();
+}
+
+void OptionsMenu::FpsCounterButton() {
+  DoCommand(session_, SetSwitch{SetSwitch::Which::FpsCounter, !session_.Get<GameSettings>().fpsCounter});
+  RefreshTexts();
+}
+
+void OptionsMenu::TutorialsButton() {
+  if (!openTutorials) return;
+  ForceClose();
+  openTutorials();
+}
+
+void OptionsMenu::Fire(const char* trigger) {
+  if (root_) session_.scene.FireTrigger(*root_, trigger);
+}
+
+}  // namespace game

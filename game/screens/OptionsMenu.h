@@ -1,0 +1,71 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/Node.h"
+
+namespace game {
+
+class Session;
+class MainUIHandler;
+
+// The options menu: sign-in and sign-out, the cloud switch and when the
+// cloud copy was last saved, the achievements and the leaderboard, the
+// three outside links, the sound and frame-counter switches and the way
+// to the tutorials.
+class OptionsMenu {
+ public:
+  OptionsMenu(Session& session, engine::Node* root, MainUIHandler* hud);
+
+  void Open();
+  void Close();
+  void ForceClose();
+  // Every frame: the texts follow the sign-in, the cloud switch and the
+  // save timer while the menu is open.
+  void Update(float dt);
+  void RefreshTexts();
+
+  void SignedInButton();
+  void CloudSaveButton();
+  void AchievementsButton();
+  void LeaderboardsButton();
+  void DiscordButton();
+  void PrivacyPolicyButton();
+  void TermsAndConditionsButton();
+  void SoundButton();
+  void FpsCounterButton();
+  void TutorialsButton();
+  void CloseListPanel();
+
+  // What the platform's list screen shows: the achievements granted or the
+  // best score, on the play-testing platform; "Not signed in" without one.
+  std::string AchievementsText() const;
+  std::string LeaderboardText() const;
+
+  // The game manager's save timer in whole seconds (set by the scene).
+  std::function<int()> secondsSinceLastSave;
+  // Opens the tutorial menu, where one is wired.
+  std::function<void()> openTutorials;
+
+  engine::Node* signedInButtonText = nullptr;
+  engine::Node* cloudSaveButtonText = nullptr;
+  engine::Node* signInStatusText = nullptr;
+  engine::Node* cloudSaveStatusText = nullptr;
+  engine::Node* soundButtonText = nullptr;
+  engine::Node* fpsButtonText = nullptr;
+  engine::Node* listPanel = nullptr;
+  engine::Node* listTitle = nullptr;
+  engine::Node* listText = nullptr;
+  bool menuOpen = false;
+  // The list panel's contents: "achievements", "leaderboard" or empty.
+  std::string listShown;
+
+ private:
+  void Fire(const char* trigger);
+  void ShowList(const char* which, const std::string& title, const std::string& text);
+  Session& session_;
+  engine::Node* root_;
+  MainUIHandler* hud_;
+};
+
+}  // namespace game
