@@ -43,7 +43,7 @@ const char* UsageText() {
   return "usage: quillspark [--headless] [--data-dir DIR] [--assets DIR] [--seed N]\n"
          "                  [--screen WIDTHxHEIGHT] [--seconds S] [--frames N] [--screenshot FILE]\n"
          "                  [--window WIDTHxHEIGHT] [--layout FILE] [--fixed-dt S] [--utc-ticks N]\n"
-         "                  [--hold-loading]\n"
+         "                  [--hold-loading] [--play-testing PLAYER]\n"
          "       quillspark save dump FILE\n"
          "  --headless   play through JSON lines on standard input (see docs/driver.md)\n"
          "  --data-dir   where the save file lives (default: the XDG data folder)\n"
@@ -59,6 +59,8 @@ const char* UsageText() {
          "  --fixed-dt   in a window: every frame counts as this many seconds (for tests)\n"
          "  --utc-ticks  for tests: the UTC clock stands still at N .NET ticks\n"
          "  --hold-loading  headless: answer from the first frame, with the loading screen still up\n"
+         "  --play-testing  this run on the local advert and game-services backends, signed in as PLAYER\n"
+         "               (settings.json is left as it is; docs/settings.md)\n"
          "  save dump    print a save file as canonical JSON\n";
 }
 
@@ -103,6 +105,11 @@ Options ParseOptions(int argc, char** argv) {
       if (const char* v = value("--seed")) {
         if (ParseNumber(v, seed)) options.session.seed = seed;
         else options.error = "--seed needs a whole number";
+      }
+    } else if (arg == "--play-testing") {
+      if (const char* v = value("--play-testing")) {
+        options.session.playTestingPlayer = v;
+        if (options.session.playTestingPlayer.empty()) options.error = "--play-testing needs a player id";
       }
     } else if (arg == "--utc-ticks") {
       std::int64_t ticks = 0;

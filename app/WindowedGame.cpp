@@ -98,6 +98,17 @@ std::string PercentEncoded(std::string_view text) {
   return out;
 }
 
+// The options menu and the sign-in, for the browser test: whether a player
+// is signed in, and the menu's account button and cloud status as shown.
+std::string OptionsStatus(game::Session& s) {
+  const game::OptionsMenu* menu = s.Find<game::OptionsMenu>();
+  auto textOf = [](const engine::Node* node) { return PercentEncoded(node ? node->GetText() : std::string()); };
+  return std::string("options=") + (menu && menu->menuOpen ? "open" : "closed") +
+         " signedIn=" + (game::GameServices::SignedInPlayerId(s) ? "1" : "0") +
+         " account=" + textOf(menu ? menu->signedInButtonText : nullptr) +
+         " cloudStatus=" + textOf(menu ? menu->cloudSaveStatusText : nullptr);
+}
+
 // The factory screen (`closed`, `list`, or the menu up over it: `sub`,
 // `buy`, `rename`, `icons`), whether a text field takes typing, the open
 // factory's name, and the warehouse screen (`closed`, `factory`, `main`).
@@ -226,9 +237,8 @@ int RunWindowed(const Options& options) {
                   belts ? belts->MovingItems() : std::size_t{0}, WarehouseTotal(data),
                   game::InspectorScreenName(s.Find<game::TapBuilding>()),
                   ResearchStatus(s.Find<game::TechTreeUI>()).c_str(), contracts && contracts->menuOpen ? "open" : "closed");
-    const game::OptionsMenu* optionsMenu = s.Find<game::OptionsMenu>();
-    const std::string line = std::string(status) + " " + FactoryStatus(s, data) + " " + TutorialStatus(s) +
-                             " options=" + (optionsMenu && optionsMenu->menuOpen ? "open" : "closed");
+    const std::string line = std::string(status) + " " + FactoryStatus(s, data) + " " + TutorialStatus(s) + " " +
+                             OptionsStatus(s);
     if (game->lastStatus != line) {
       game->lastStatus = line;
       platform::SetStatus(line);

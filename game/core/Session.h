@@ -26,6 +26,10 @@ struct SessionOptions {
   std::optional<std::uint64_t> seed;
   // For tests: the UTC clock stands still at these .NET ticks.
   std::optional<std::int64_t> utcTicks;
+  // For play-testing: this run talks to the local advertising and
+  // game-services backends, signed in as this player, whatever the
+  // settings file says (the file is left as it is). Empty: as it says.
+  std::string playTestingPlayer;
   float screenWidth = 390, screenHeight = 844;
 };
 

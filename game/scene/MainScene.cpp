@@ -94,6 +94,9 @@ std::string PrepareStart(Session& session) {
   std::string problem;
   session.Emplace<GameSettings>(GameSettings::Load(session.storage.PersistentDataPath(), &problem));
   session.Get<StartNotice>().settings = problem;
+  if (const std::string& player = session.Options().playTestingPlayer; !player.empty()) {
+    session.Get<GameSettings>().PlayTestAs(player);
+  }
   GameServices::UsePlatform(session, MakeGamePlatform(session.Get<GameSettings>(), session.storage.PersistentDataPath()));
   DataHandler::Create();
   // The platform answers on later frames; the start's cloud check must end

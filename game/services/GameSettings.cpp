@@ -148,6 +148,13 @@ bool GameSettings::SaveSwitches(const std::filesystem::path& dataDir, std::strin
   return JsonFile::Write(file, j, error);
 }
 
+void GameSettings::PlayTestAs(const std::string& player) {
+  advertising = Backend::Local;
+  gameServices = Backend::Local;
+  playerId = player;
+  if (playerName.empty()) playerName = player;
+}
+
 std::string GameSettings::ServiceId(const std::string& name) const {
   auto it = serviceIds.find(name);
   return it == serviceIds.end() ? name : it->second;

@@ -40,6 +40,10 @@ struct GameSettings {
   // holds; a file that cannot be read is not overwritten (false, `error`).
   bool SaveSwitches(const std::filesystem::path& dataDir, std::string* error = nullptr) const;
 
+  // The local backends for this run, signed in as `player` (the name too
+  // where none is set); nothing is written.
+  void PlayTestAs(const std::string& player);
+
   std::string ServiceId(const std::string& name) const;
   std::filesystem::path CloudFolder(const std::filesystem::path& dataDir) const;
 };

@@ -149,7 +149,7 @@ try {
       assert.equal((await status(page)).factories, 'closed', "the list's X closes the factory screen");
 
       await page.reload();
-      await page.waitForFunction(() => (window.qsFrames || 0) > 0 && !!window.qsStatus, null, { timeout: 30000 });
+      await page.waitForFunction(() => (window.qsFrames || 0) > 0 && /^camera=/.test(window.qsStatus || ''), null, { timeout: 30000 });
       await frames(page, 20);
       const reloaded = await status(page);
       assert.equal(reloaded.factoryName, name.named, 'the name came back from the save');

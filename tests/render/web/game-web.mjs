@@ -44,7 +44,7 @@ try {
   const cdp = await context.newCDPSession(page);
 
   await page.goto(url);
-  await page.waitForFunction(() => (window.qsFrames || 0) > 0 && !!window.qsStatus, null, { timeout: 30000 });
+  await page.waitForFunction(() => (window.qsFrames || 0) > 0 && /^camera=/.test(window.qsStatus || ''), null, { timeout: 30000 });
   console.log(`first frame ${(await page.evaluate(() => window.qsFirstFrameMs)).toFixed(0)} ms after navigation`);
   await closeWelcome(page, { width: 390, height: 844 });  // a new game's welcome menu
   await frames(page, 10);
@@ -102,7 +102,7 @@ try {
     await page.waitForTimeout(500);  // the browser's storage takes the synced save
     await context.setOffline(true);
     await page.reload();
-    await page.waitForFunction(() => (window.qsFrames || 0) > 2 && !!window.qsStatus, null, { timeout: 30000 });
+    await page.waitForFunction(() => (window.qsFrames || 0) > 2 && /^camera=/.test(window.qsStatus || ''), null, { timeout: 30000 });
     assert.equal((await status(page)).logins, 2, "the second launch read the first one's save");
     await frames(page, 10);
     await page.screenshot({ path: `${shots}/game-web-phone-reloaded.png` });
@@ -118,7 +118,7 @@ try {
   side.on('pageerror', (e) => errors.push(String(e)));
   const sideCdp = await sideways.newCDPSession(side);
   await side.goto(url);
-  await side.waitForFunction(() => (window.qsFrames || 0) > 0 && !!window.qsStatus, null, { timeout: 30000 });
+  await side.waitForFunction(() => (window.qsFrames || 0) > 0 && /^camera=/.test(window.qsStatus || ''), null, { timeout: 30000 });
   await closeWelcome(side, { width: 844, height: 390 });  // its new game's welcome menu covers the map
   await frames(side, 10);
   await side.screenshot({ path: `${shots}/game-web-landscape.png` });
@@ -163,7 +163,7 @@ try {
         const before = await fresh.newPage();
         before.on('pageerror', (e) => errors.push(String(e)));
         await before.goto(url);
-        await before.waitForFunction(() => (window.qsFrames || 0) > 5 && !!window.qsStatus, null, { timeout: 30000 });
+        await before.waitForFunction(() => (window.qsFrames || 0) > 5 && /^camera=/.test(window.qsStatus || ''), null, { timeout: 30000 });
         const played = await status(before);
         assert.ok(played.power > 0, `the starter factory is down (power ${played.power})`);
         await before.evaluate(hide);
@@ -174,7 +174,7 @@ try {
         const after = await fresh.newPage();
         after.on('pageerror', (e) => errors.push(String(e)));
         await after.goto(plainUrl);
-        await after.waitForFunction(() => (window.qsFrames || 0) > 2 && !!window.qsStatus, null, { timeout: 30000 });
+        await after.waitForFunction(() => (window.qsFrames || 0) > 2 && /^camera=/.test(window.qsStatus || ''), null, { timeout: 30000 });
         const back = await status(after);
         assert.equal(back.logins, 2, 'the second launch read the first one\'s save');
         assert.equal(back.power, played.power, 'the starter factory came back from the save made on hiding');

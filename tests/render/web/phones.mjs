@@ -36,7 +36,7 @@ export async function openPhone(browser, phone, url, { keepWelcome = false } = {
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   await page.goto(url);
-  await page.waitForFunction(() => (window.qsFrames || 0) > 0 && !!window.qsStatus, null, { timeout: 30000 });
+  await page.waitForFunction(() => (window.qsFrames || 0) > 0 && /^camera=/.test(window.qsStatus || ''), null, { timeout: 30000 });
   if (!keepWelcome) await closeWelcome(page, phone);
   return { context, page, errors };
 }
