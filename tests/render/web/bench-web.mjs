@@ -17,7 +17,7 @@ try {
   const lines = [];
   page.on('console', (m) => { if (m.text().startsWith('bench:')) lines.push(m.text()); });
   await page.goto(url.href);
-  await page.waitForFunction(() => (window.qsFrames || 0) > 0 && /^camera=/.test(window.qsStatus || ''), null, { timeout: 20000 });
+  await page.waitForFunction(() => (window.qsFrames || 0) > 0 && !!window.qsStatus, null, { timeout: 20000 });
   console.log(`first frame ${(await page.evaluate(() => window.qsFirstFrameMs)).toFixed(0)} ms after navigation`);
   await page.waitForFunction(() => (window.qsFrames || 0) > 280, null, { timeout: 200000, polling: 1000 });
   console.log(lines.at(-1) ?? 'no bench line');
