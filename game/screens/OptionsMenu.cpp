@@ -1,5 +1,6 @@
 #include "game/screens/OptionsMenu.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -10,7 +11,6 @@
 #include "game/services/GameServiceIds.h"
 #include "game/services/GameServices.h"
 #include "game/services/GameSettings.h"
-#include "game/services/JsonFile.h"
 #include "game/services/MainUIHandler.h"
 #include "game/services/OutsideLinks.h"
 #include "game/services/UiText.h"
@@ -42,20 +42,6 @@ std::string Readable(std::string_view name) {
     }
   }
   return out;
-}
-
-// The signed-in player's records on the play-testing platform; none while
-// signed out, on another platform, or where the file cannot be read.
-std::optional<nlohmann::json> PlayerRecords(Session& session) {
-  const std::optional<std::string> player = GameServices::SignedInPlayerId();
-  if (!player || session.Get<GameSettings>().gameServices != GameSettings::Backend::Local) return std::nullopt;
-  const auto file = session.storage.PersistentDataPath() / LocalGamePlatform::kFileName;
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return nlohmann::json::object();
-  std::optional<nlohmann::json> records = JsonFile::ReadObject(file);
-  if (!records) return std::nullopt;
-  auto it = records->find(*player);
-  return it != records->end() && it->is_object() ? *it : nlohmann::json::object();
 }
 
 constexpr const char* kNotSignedIn = "Not signed in";
@@ -142,29 +128,26 @@ void OptionsMenu::CloudSaveButton() {
 }
 
 std::string OptionsMenu::AchievementsText() const {
-  std::optional<nlohmann::json> records = PlayerRecords(session_);
+  std::optional<GamePlatform::PlayerRecords> records = GameServices::Platform(session_).SignedInRecords();
   if (!records) return kNotSignedIn;
-  const nlohmann::json* unlocked = nullptr;
-  if (auto it = records->find("achievements"); it != records->end() && it->is_array()) unlocked = &*it;
+  const std::vector<std::string>& unlocked = records->achievements;
   const GameSettings& settings = session_.Get<GameSettings>();
   std::string text;
   for (const char* name : kAchievements) {
     const std::string id = settings.ServiceId(name);
-    if (unlocked == nullptr || std::find(unlocked->begin(), unlocked->end(), id) == unlocked->end()) continue;
+    if (std::find(unlocked.begin(), unlocked.end(), id) == unlocked.end()) continue;
     text += (text.empty() ? "" : "\n") + Readable(name);
   }
   return text.empty() ? "No achievements yet" : text;
 }
 
 std::string OptionsMenu::LeaderboardText() const {
-  std::optional<nlohmann::json> records = PlayerRecords(session_);
+  std::optional<GamePlatform::PlayerRecords> records = GameServices::Platform(session_).SignedInRecords();
   if (!records) return kNotSignedIn;
   const std::string board = session_.Get<GameSettings>().ServiceId(GameServiceIds::leaderboard_contracts_completed);
-  const nlohmann::json* best = nullptr;
-  if (auto scores = records->find("scores"); scores != records->end() && scores->is_object()) {
-    if (auto it = scores->find(board); it != scores->end() && it->is_number_integer()) best = &*it;
-  }
-  return "Contracts completed\nYour best: " + (best ? std::to_string(best->get<std::int64_t>()) : std::string("none yet"));
+  auto best = records->bestScores.find(board);
+  return "Contracts completed\nYour best: " +
+         (best != records->bestScores.end() ? std::to_string(best->second) : std::string("none yet"));
 }
 
 void OptionsMenu::AchievementsButton() { ShowList("achievements", "Achievements", AchievementsText()); }

@@ -62,6 +62,26 @@ void LocalGamePlatform::ReportScore(const std::string& leaderboard, std::int64_t
   JsonFile::Write(file_, *records);
 }
 
+std::optional<GamePlatform::PlayerRecords> LocalGamePlatform::SignedInRecords() const {
+  if (!signedIn_) return std::nullopt;
+  std::optional<json> records = ReadRecords(file_);
+  if (!records) return std::nullopt;
+  PlayerRecords mine;
+  auto player = records->find(playerId_);
+  if (player == records->end() || !player->is_object()) return mine;
+  if (auto unlocked = player->find("achievements"); unlocked != player->end() && unlocked->is_array()) {
+    for (const json& id : *unlocked) {
+      if (id.is_string()) mine.achievements.push_back(id.get<std::string>());
+    }
+  }
+  if (auto scores = player->find("scores"); scores != player->end() && scores->is_object()) {
+    for (const auto& [board, best] : scores->items()) {
+      if (best.is_number_integer()) mine.bestScores[board] = best.get<std::int64_t>();
+    }
+  }
+  return mine;
+}
+
 void LocalGamePlatform::OpenCloudGame(const std::string& name, OpenDone done) {
   waiting_.push_back([this, name, done = std::move(done)] {
     std::error_code ec;

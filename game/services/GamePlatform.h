@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,15 @@ class GamePlatform {
   virtual void CommitCloudGame(const CloudGame& game, std::vector<std::uint8_t> bytes, CommitDone done) = 0;
   // Once a frame: hands over the answers that have arrived since.
   virtual void DeliverAnswers() {}
+
+  // What the platform's own achievements list and leaderboard show the
+  // signed-in player, by the platform's ids; none while nobody is signed
+  // in or where the platform cannot tell.
+  struct PlayerRecords {
+    std::vector<std::string> achievements;
+    std::map<std::string, std::int64_t> bestScores;
+  };
+  virtual std::optional<PlayerRecords> SignedInRecords() const { return std::nullopt; }
 };
 
 // A build without a platform: every sign-in and every cloud open fails,
@@ -89,6 +99,7 @@ class LocalGamePlatform final : public GamePlatform {
   void ReadCloudGame(const CloudGame& game, ReadDone done) override;
   void CommitCloudGame(const CloudGame& game, std::vector<std::uint8_t> bytes, CommitDone done) override;
   void DeliverAnswers() override;
+  std::optional<PlayerRecords> SignedInRecords() const override;
 
  private:
   std::string playerId_;
