@@ -7,10 +7,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "bench/FullFactoryState.h"
+#include "bench/FullStateSession.h"
 #include "bench/MonoHarnessRun.h"
 #include "engine/Storage.h"
 #include "game/core/Session.h"
@@ -22,30 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace game;
 
-// A session holding `factories` full factories, in a data folder of its own.
-class FullState {
- public:
-  explicit FullState(int factories) : dir_(fs::temp_directory_path() / ("qs-bench-save-" + std::to_string(factories))) {
-    fs::remove_all(dir_);
-    SessionOptions options;
-    options.assetsDir = fs::temp_directory_path() / "qs-bench-no-content";
-    options.dataDir = dir_;
-    options.seed = 1;
-    session_ = std::make_unique<Session>(options);
-    full_factory::DefineContent();
-    full_factory::FillState(DataHandler::Create(), factories);
-  }
-  ~FullState() {
-    session_.reset();
-    fs::remove_all(dir_);
-  }
-  DataHandler& Data() { return *DataHandler::Instance(); }
-  const fs::path& Dir() const { return dir_; }
-
- private:
-  fs::path dir_;
-  std::unique_ptr<Session> session_;
-};
+using full_factory::FullState;
 
 double MedianMs(std::vector<double> v) {
   std::sort(v.begin(), v.end());
