@@ -20,8 +20,9 @@ std::vector<std::uint8_t> GzipCompress(std::span<const std::uint8_t> input);
 inline constexpr std::size_t kMaxInflatedBytes = std::size_t{256} << 20;
 
 // Inflates the first gzip member and ignores whatever follows it, as
-// GZipStream does. Empty input, a bad header, a damaged or truncated
-// stream, a wrong checksum or output over `maxOutput` give an error.
+// GZipStream does; with libdeflate where the build has it, else zlib.
+// Empty input, a bad header, a damaged or truncated stream, a wrong
+// checksum or output over `maxOutput` give an error.
 Result<std::vector<std::uint8_t>> GzipDecompress(std::span<const std::uint8_t> input,
                                                  std::size_t maxOutput = kMaxInflatedBytes);
 

@@ -9,6 +9,7 @@ namespace {
 
 using game::persistence::GzipCompress;
 using game::persistence::GzipDecompress;
+using game::persistence::kMaxInflatedBytes;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes B(const std::string& s) { return Bytes(s.begin(), s.end()); }
@@ -43,6 +44,47 @@ TEST(Gzip, RefusesOutputPastTheCap) {
   ASSERT_FALSE(back);
   EXPECT_NE(back.error().find("inflates past"), std::string::npos);
   EXPECT_TRUE(GzipDecompress(GzipCompress(zeros), 1 << 20));  // exactly the cap is fine
+}
+
+// The reader sizes its buffer from the last four bytes of the file, which
+// are the member's length only when nothing follows it: whatever they say,
+// the first member comes back whole, or the cap refuses it.
+TEST(Gzip, TrustsNoSizeTheTrailerClaims) {
+  Bytes data;
+  for (int i = 0; i < 300000; ++i) data.push_back(static_cast<std::uint8_t>((i * 13) % 241));
+  const Bytes member = GzipCompress(data);
+  auto followedBy = [&](std::uint32_t claim) {
+    Bytes file = member;
+    file.insert(file.end(), {0x00, 0x01});
+    for (int b = 0; b < 4; ++b) file.push_back(static_cast<std::uint8_t>(claim >> (8 * b)));
+    return file;
+  };
+  const struct {
+    const char* name;
+    Bytes input;
+    std::size_t cap;
+    bool reads;
+  } cases[] = {
+      {"claims one byte", followedBy(1), kMaxInflatedBytes, true},
+      {"claims nothing", followedBy(0), kMaxInflatedBytes, true},
+      {"claims 4 GiB", followedBy(0xffffffffu), kMaxInflatedBytes, true},
+      {"claims one byte short", followedBy(static_cast<std::uint32_t>(data.size() - 1)), kMaxInflatedBytes, true},
+      {"claims a size under the cap, is over it", followedBy(1000), data.size() - 1, false},
+      {"claims exactly the cap", followedBy(static_cast<std::uint32_t>(data.size())), data.size(), true},
+  };
+  for (const auto& c : cases) {
+    auto back = GzipDecompress(c.input, c.cap);
+    EXPECT_EQ(static_cast<bool>(back), c.reads) << c.name;
+    if (back) {
+      EXPECT_EQ(*back, data) << c.name;
+    } else {
+      EXPECT_NE(back.error().find("inflates past"), std::string::npos) << c.name << ": " << back.error();
+    }
+  }
+  // A member whose own trailer lies about its length is damaged.
+  Bytes lying = member;
+  lying[lying.size() - 1] ^= 0x40;
+  EXPECT_FALSE(GzipDecompress(lying));
 }
 
 TEST(Gzip, BadInputGivesAnError) {
