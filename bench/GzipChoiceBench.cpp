@@ -1,8 +1,7 @@
 // Which deflate for the save file: the records of a ten-factory save
 // (about 30 MB) compressed by zlib at each level, by libdeflate at each
-// level, and in pieces on several threads joined into one gzip member
-// (each piece its own raw deflate stream, primed with the 32 KB before it
-// and ended by a sync flush, the CRC combined from the pieces'), and the
+// level, and at the game's level in pieces on several threads joined into
+// one gzip member (game/persistence/GzipPieces.h), and the
 // reading side, zlib's inflate against libdeflate's. Every output is read
 // back once by zlib and must give the records again.
 #include <benchmark/benchmark.h>
@@ -18,6 +17,7 @@
 
 #include "bench/FullStateSession.h"
 #include "game/persistence/Gzip.h"
+#include "game/persistence/GzipPieces.h"
 #include "game/persistence/SaveGraph.h"
 #include "game/persistence/SaveSnapshot.h"
 #include "game/persistence/nrbf/Writer.h"
@@ -57,55 +57,6 @@ Bytes LibdeflateGzip(std::span<const std::uint8_t> in, int level) {
   return out;
 }
 
-// One piece as raw deflate that a decoder reads straight on into the next:
-// the window primed with the input just before it, so matches may reach
-// back across the cut; the last piece ends the stream.
-Bytes RawPiece(std::span<const std::uint8_t> all, std::size_t begin, std::size_t end, int level) {
-  z_stream z{};
-  deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-  const std::size_t primed = std::min<std::size_t>(begin, 32768);
-  if (primed) deflateSetDictionary(&z, all.data() + begin - primed, static_cast<uInt>(primed));
-  Bytes out(deflateBound(&z, static_cast<uLong>(end - begin)) + 16);
-  z.next_in = const_cast<Bytef*>(all.data() + begin);
-  z.avail_in = static_cast<uInt>(end - begin);
-  z.next_out = out.data();
-  z.avail_out = static_cast<uInt>(out.size());
-  deflate(&z, end == all.size() ? Z_FINISH : Z_SYNC_FLUSH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
-}
-
-// The pieces are cut at fixed offsets and joined in order, so the bytes do
-// not depend on which thread finished first.
-Bytes ZlibGzipInPieces(std::span<const std::uint8_t> in, int level, std::size_t pieceBytes, int threads) {
-  const std::size_t pieces = (in.size() + pieceBytes - 1) / pieceBytes;
-  std::vector<Bytes> deflated(pieces);
-  std::vector<uLong> crcs(pieces);
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i; (i = next++) < pieces;) {
-      const std::size_t begin = i * pieceBytes, end = std::min(in.size(), begin + pieceBytes);
-      deflated[i] = RawPiece(in, begin, end, level);
-      crcs[i] = crc32(0, in.data() + begin, static_cast<uInt>(end - begin));
-    }
-  };
-  std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (auto& t : pool) t.join();
-  Bytes out = {0x1f, 0x8b, 8, 0, 0, 0, 0, 0, 0, 3};  // the header zlib writes at level 6
-  uLong crc = crc32(0, nullptr, 0);
-  for (std::size_t i = 0; i < pieces; ++i) {
-    out.insert(out.end(), deflated[i].begin(), deflated[i].end());
-    const std::size_t len = std::min(in.size(), (i + 1) * pieceBytes) - i * pieceBytes;
-    crc = crc32_combine(crc, crcs[i], static_cast<z_off_t>(len));
-  }
-  for (std::uint32_t v : {static_cast<std::uint32_t>(crc), static_cast<std::uint32_t>(in.size())})
-    for (int b = 0; b < 4; ++b) out.push_back(static_cast<std::uint8_t>(v >> (8 * b)));
-  return out;
-}
-
 // The check and the figures every compression row reports.
 template <typename Compress>
 void CompressRow(benchmark::State& state, Compress compress) {
@@ -127,11 +78,11 @@ void BM_GzipLibdeflate(benchmark::State& state) {
   CompressRow(state, [&](const Bytes& in) { return LibdeflateGzip(in, static_cast<int>(state.range(0))); });
 }
 
-// Arguments: zlib level, piece size in KiB, threads.
+// Arguments: piece size in KiB, threads.
 void BM_GzipZlibPieces(benchmark::State& state) {
   CompressRow(state, [&](const Bytes& in) {
-    return ZlibGzipInPieces(in, static_cast<int>(state.range(0)), static_cast<std::size_t>(state.range(1)) << 10,
-                            static_cast<int>(state.range(2)));
+    return game::persistence::GzipCompressInPieces(in, static_cast<unsigned>(state.range(1)),
+                                                   static_cast<std::size_t>(state.range(0)) << 10);
   });
 }
 
@@ -215,9 +166,8 @@ void BM_GunzipGame(benchmark::State& state) {
 BENCHMARK(BM_GzipZlib)->DenseRange(1, 9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GzipLibdeflate)->DenseRange(1, 12)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GzipZlibPieces)
-    ->ArgsProduct({{6}, {1024}, {1, 2, 4, 8}})
-    ->ArgsProduct({{6}, {256, 4096}, {4}})
-    ->ArgsProduct({{1, 4}, {1024}, {4}})
+    ->ArgsProduct({{1024}, {1, 2, 4, 8}})
+    ->ArgsProduct({{256, 4096}, {4}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_GzipLibdeflatePiecesUnjoined)

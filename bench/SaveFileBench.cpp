@@ -13,7 +13,10 @@
 #include "bench/MonoHarnessRun.h"
 #include "engine/Storage.h"
 #include "game/core/Session.h"
+#include "game/persistence/GzipPieces.h"
+#include "game/persistence/SaveGraph.h"
 #include "game/persistence/SaveSnapshot.h"
+#include "game/persistence/nrbf/Writer.h"
 #include "game/persistence/SaveWriter.h"
 
 namespace {
@@ -39,6 +42,20 @@ void BM_SaveEncodeCompress(benchmark::State& state) {
   SavedData snapshot = TakeSnapshot(full.Data());
   std::size_t bytes = 0;
   for (auto _ : state) bytes = persistence::EncodeSave(snapshot).bytes.size();
+  state.counters["gzip_KB"] = static_cast<double>(bytes) / 1e3;
+}
+
+// The same save compressed in pieces on four threads instead (a file of
+// other bytes, so not what EncodeSave writes yet): what the write would
+// cost with it.
+void BM_SaveEncodeCompressInPieces(benchmark::State& state) {
+  FullState full(static_cast<int>(state.range(0)));
+  SavedData snapshot = TakeSnapshot(full.Data());
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    auto records = nrbf::Write(persistence::BuildSaveGraph(snapshot));
+    bytes = persistence::GzipCompressInPieces(*records, 4).size();
+  }
   state.counters["gzip_KB"] = static_cast<double>(bytes) / 1e3;
 }
 
@@ -118,6 +135,7 @@ void BM_SaveOursVersusMono(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SaveEncodeCompress)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveEncodeCompressInPieces)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveDecompressDecode)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLoadAndApply)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveMainThreadShare)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
