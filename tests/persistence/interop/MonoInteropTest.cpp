@@ -14,6 +14,7 @@
 #include "engine/Storage.h"
 #include "game/persistence/CompressedGraph.h"
 #include "game/persistence/Gzip.h"
+#include "game/persistence/GzipPieces.h"
 #include "game/persistence/nrbf/CanonicalJson.h"
 #include "game/persistence/nrbf/GraphBuilder.h"
 #include "game/persistence/nrbf/GraphView.h"
@@ -148,6 +149,16 @@ TEST_F(MonoInterop, TenFactoriesBothWays) {
   auto theirs = DecodeCompressedGraph(MonoFile("write-bench", "mono-factories.gz"));
   ASSERT_TRUE(theirs) << theirs.error();
   EXPECT_TRUE(CanonicalJson(*theirs) == CanonicalJson(ours));  // megabytes: no diff printed
+}
+
+// GZipStream reads a member deflated in pieces, cuts, primed windows and
+// sync flushes, as one stream.
+TEST_F(MonoInterop, MonoReadsAFileDeflatedInPieces) {
+  auto records = Write(bench_graphs::BuildTenFactoriesGraph());
+  ASSERT_TRUE(records) << records.error();
+  fs::path file = dir_ / "our-factories-in-pieces.gz";
+  ASSERT_TRUE(engine::Storage::WriteFileAtomic(file, game::persistence::GzipCompressInPieces(*records, 4, 256 << 10)));
+  EXPECT_EQ(Harness("check-bench", file).output, "ok");
 }
 
 }  // namespace
