@@ -57,7 +57,7 @@ std::vector<std::uint8_t> GzipCompress(std::span<const std::uint8_t> input) {
   // The room is left unfilled: saves shrink about ninefold, and pages never
   // written are never touched.
   const std::size_t room = deflateBound(&z, static_cast<uLong>(input.size()));
-  auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(room);
+  std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[room]);  // left unfilled
   z.next_in = const_cast<Bytef*>(input.data());
   z.avail_in = static_cast<uInt>(input.size());
   z.next_out = buffer.get();

@@ -40,7 +40,7 @@ Piece DeflatePiece(std::span<const std::uint8_t> all, std::size_t begin, std::si
     // The bound holds for one call; a sync flush adds at most an empty
     // stored block (five bytes) and the bits before it.
     const std::size_t room = deflateBound(&z, static_cast<uLong>(end - begin)) + 8;
-    auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(room);
+    std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[room]);  // left unfilled
     z.next_in = const_cast<Bytef*>(all.data() + begin);
     z.avail_in = static_cast<uInt>(end - begin);
     z.next_out = buffer.get();
