@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/persistence/Gzip.h"
+#include "game/persistence/GzipPieces.h"
 #include "game/persistence/nrbf/Writer.h"
 
 namespace game::persistence {
@@ -11,7 +12,7 @@ Result<std::vector<std::uint8_t>> EncodeCompressedGraph(const nrbf::Graph& graph
   auto records = nrbf::Write(graph);
   if (!records) return Result<std::vector<std::uint8_t>>::Fail(records.error());
   // Records are never empty, so no output means zlib failed (out of memory).
-  auto compressed = GzipCompress(*records);
+  auto compressed = GzipCompressInPieces(*records, GzipPieceThreads());
   if (compressed.empty()) return Result<std::vector<std::uint8_t>>::Fail("gzip: compression failed");
   return compressed;
 }

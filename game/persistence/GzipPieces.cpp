@@ -8,6 +8,7 @@
 #include <memory>
 
 #ifndef __EMSCRIPTEN__
+#include <system_error>
 #include <thread>
 #endif
 
@@ -62,6 +63,14 @@ void PutLittleEndian32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 
 }  // namespace
 
+unsigned GzipPieceThreads() {
+#ifdef __EMSCRIPTEN__
+  return 1;
+#else
+  return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+#endif
+}
+
 std::vector<std::uint8_t> GzipCompressInPieces(std::span<const std::uint8_t> input, unsigned threads,
                                                std::size_t pieceBytes) {
   std::vector<std::uint8_t> out;
@@ -80,7 +89,11 @@ std::vector<std::uint8_t> GzipCompressInPieces(std::span<const std::uint8_t> inp
 #else
   std::vector<std::thread> helpers;
   const std::size_t helperCount = std::min<std::size_t>(std::max(threads, 1u), count) - 1;
-  for (std::size_t t = 0; t < helperCount; ++t) helpers.emplace_back(work);
+  try {
+    for (std::size_t t = 0; t < helperCount; ++t) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No thread to be had: this one deflates what the others would have.
+  }
   work();
   for (auto& helper : helpers) helper.join();
 #endif

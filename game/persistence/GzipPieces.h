@@ -18,6 +18,10 @@ namespace game::persistence {
 // pieces one after another into the same bytes.
 inline constexpr std::size_t kGzipPieceBytes = std::size_t{1} << 20;
 
+// As many threads as the machine has cores, at most eight: past that the
+// pieces of a ten-factory save are too few to share out.
+unsigned GzipPieceThreads();
+
 std::vector<std::uint8_t> GzipCompressInPieces(std::span<const std::uint8_t> input, unsigned threads,
                                                std::size_t pieceBytes = kGzipPieceBytes);
 

@@ -1,6 +1,6 @@
 #include "game/persistence/SaveWriter.h"
 
-#include "game/persistence/Gzip.h"
+#include "game/persistence/GzipPieces.h"
 #include "game/persistence/SaveFiles.h"
 #include "game/persistence/SaveGraph.h"
 #include "game/persistence/nrbf/Writer.h"
@@ -15,7 +15,7 @@ EncodedSave EncodeSave(const SavedData& saved) {
     out.error = "cannot encode the save: " + records.error();
     return out;
   }
-  out.bytes = GzipCompress(*records);
+  out.bytes = GzipCompressInPieces(*records, GzipPieceThreads());
   return out;
 }
 

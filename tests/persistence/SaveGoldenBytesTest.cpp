@@ -79,10 +79,10 @@ TEST_F(SaveGoldenBytes, FixedStatesWriteTheSameBytes) {
          return TakeSnapshot(Data());
        },
        "f00ff628eba78199e0c459920db367c59ded4831f7c4ed8b20a7fd1a047eabb8",
-       "abd49b0a95631b0ced5d0379c044b74736b0eb307892d929f698a71d3961a2b1"},
+       "e655cfa11f7557bfc8c428a5538be3192dd0959f1be8d50e6623d17dcc7f8673"},
       {"three-full-factories", [this] { return FullState(3); },
        "5ab06cd32f7a609c2d0ca50693861143798881d1c05ad176f9b47125a0231c4d",
-       "10cd746bf68f84567e9f122c3fd8532037b60e14341bc01c5dbc1f7b8a392950"},
+       "d6b05eb7bf6adba400a422aacafe81f82ebf7f6b78cc16b189c94f802613096f"},
   };
   const char* dump = std::getenv("QS_SAVE_GOLDEN_DUMP");
   for (const auto& c : cases) {
