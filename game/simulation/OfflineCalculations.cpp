@@ -6,21 +6,38 @@
 
 namespace game {
 
-OfflineCalculations::Walk::Walk(UpdateData& g)
-    : graph(&g), visited(g.NodeCount(), 0), slot(g.NodeCount(), -1) {
-  inventories.reserve(g.NodeCount());
+OfflineCalculations::Walk::Walk(UpdateData& g) : graph(&g), nodes(g.NodeCount()) { feeders.reserve(g.NodeCount()); }
+
+const OfflineCalculations::Walk::Kind& OfflineCalculations::Walk::KindOf(const BuildingSO* definition) {
+  for (const Kind& k : kinds) {
+    if (k.definition == definition) return k;
+  }
+  if (definition == nullptr) return kinds.emplace_back(Kind{nullptr, BuildingKind::None, false});
+  return kinds.emplace_back(Kind{definition, definition->GetBuildingType(), definition->IsSplitter()});
 }
 
-bool OfflineCalculations::Walk::Visit(const ChainTracker* node) {
-  char& seen = visited[node->index];
-  if (seen) return false;
-  seen = 1;
+bool OfflineCalculations::Walk::Visit(ChainTracker* node) {
+  Node& n = nodes[node->index];
+  if (n.visited) return false;
+  n.visited = true;
+  n.building = KindOf(node->GetDefinition());
+  n.feeders = static_cast<int>(feeders.size());
+  for (TileKey p : node->GetDependencies()) {
+    ChainTracker* feeder = graph->GetElement(p);
+    feeders.push_back(feeder);
+    // Every node visited is handled, and reads its feeders then.
+    if (feeder) ++nodes[feeder->index].readsLeft;
+  }
   return true;
 }
 
 OfflineInventory* OfflineCalculations::Walk::InventoryOf(const ChainTracker* node) {
-  int s = slot[node->index];
+  int s = nodes[node->index].slot;
   return s < 0 ? nullptr : &inventories[s];
+}
+
+ChainTracker* const* OfflineCalculations::Walk::FeedersOf(const ChainTracker* node) const {
+  return feeders.data() + nodes[node->index].feeders;
 }
 
 void OfflineCalculations::HandleFactory(FactoryData& factory) {
@@ -41,11 +58,14 @@ void OfflineCalculations::HandleUpdateData(Walk& walk) {
   UpdateData& graph = *walk.graph;
   // Buildings whose definition is gone take no part.
   std::erase_if(graph.allActiveLinks, [](const ChainTracker* node) { return !node->GetDefinition(); });
-  for (ChainTracker* node : TopologicalSort(walk, graph.GetTails())) HandleInventory(walk, node);
+  const std::vector<ChainTracker*> order = TopologicalSort(walk, graph.GetTails());
+  walk.inventories.reserve(order.size());
+  for (ChainTracker* node : order) HandleInventory(walk, node);
 }
 
 std::vector<ChainTracker*> OfflineCalculations::TopologicalSort(Walk& walk, const std::vector<ChainTracker*>& tails) {
   std::vector<ChainTracker*> order;
+  order.reserve(walk.graph->GetActiveLinks().size());
   const std::vector<ChainTracker*> copy = tails;
   for (ChainTracker* tail : copy) DFS(walk, tail, order);
   return order;
@@ -55,26 +75,28 @@ void OfflineCalculations::DFS(Walk& walk, ChainTracker* start, std::vector<Chain
   // Depth first without recursion: a conveyor line can be thousands long.
   // Each node comes after everything that feeds it; a crafter that takes
   // from a node follows that node as soon as its own inputs allow.
-  struct Frame {
-    ChainTracker* node;
-    bool feedersDone;
-    std::size_t next;
-  };
   if (start == nullptr || !walk.Visit(start)) return;
-  std::vector<Frame> stack{{start, false, 0}};
+  std::vector<Walk::Frame>& stack = walk.stack;
+  stack.push_back({start, false, 0});
   while (!stack.empty()) {
-    Frame& top = stack.back();
-    const std::vector<TileKey>& links = top.feedersDone ? top.node->GetDependors() : top.node->GetDependencies();
-    if (top.next < links.size()) {
-      ChainTracker* next = walk.graph->GetElement(links[top.next++]);
-      if (next == nullptr || (top.feedersDone && !next->IsCrafter())) continue;
-      if (walk.Visit(next)) stack.push_back({next, false, 0});
-      continue;
-    }
+    Walk::Frame& top = stack.back();
     if (!top.feedersDone) {
+      if (top.next < top.node->GetDependencies().size()) {
+        ChainTracker* next = walk.FeedersOf(top.node)[top.next++];
+        if (next != nullptr && walk.Visit(next)) stack.push_back({next, false, 0});
+        continue;
+      }
       order.push_back(top.node);
       top.feedersDone = true;
       top.next = 0;
+      continue;
+    }
+    const std::vector<TileKey>& dependors = top.node->GetDependors();
+    if (top.next < dependors.size()) {
+      ChainTracker* next = walk.graph->GetElement(dependors[top.next++]);
+      if (next == nullptr || walk.nodes[next->index].visited || !next->IsCrafter()) continue;
+      walk.Visit(next);
+      stack.push_back({next, false, 0});
       continue;
     }
     stack.pop_back();
@@ -82,29 +104,41 @@ void OfflineCalculations::DFS(Walk& walk, ChainTracker* start, std::vector<Chain
 }
 
 void OfflineCalculations::HandleInventory(Walk& walk, ChainTracker* node) {
-  walk.slot[node->index] = static_cast<int>(walk.inventories.size());
-  OfflineInventory& inventory = walk.inventories.emplace_back(node->GetDefinition());
+  Walk::Node& self = walk.nodes[node->index];
+  self.slot = static_cast<int>(walk.inventories.size());
+  OfflineInventory& inventory = walk.inventories.emplace_back(self.building.definition);
+  const std::size_t links = node->GetDependencies().size();
+  ChainTracker* const* feeders = walk.FeedersOf(node);
   // Splitter shares live here until the building has taken from them.
-  std::vector<FlowList> shares;
-  shares.reserve(node->GetDependencies().size());
-  OfflineInventory::Lasts lasts;
-  for (TileKey p : node->GetDependencies()) {
-    ChainTracker* upstream = walk.graph->GetElement(p);
+  std::vector<FlowList>& shares = walk.shares;
+  shares.clear();
+  shares.reserve(links);
+  OfflineInventory::Lasts& lasts = walk.lasts;
+  lasts.clear();
+  for (std::size_t i = 0; i < links; ++i) {
+    const ChainTracker* upstream = feeders[i];
     OfflineInventory* found = upstream ? walk.InventoryOf(upstream) : nullptr;
     if (found == nullptr) continue;  // not reached yet: a cycle is cut here
+    Walk::Node& from = walk.nodes[upstream->index];
+    // The last reader of a stream may take it, but the warehouses' streams
+    // are read once more by the model, and a building that feeds itself is
+    // still gathering its own.
+    const bool lastRead =
+        --from.readsLeft == 0 && from.building.kind != BuildingKind::Warehouse && upstream != node;
+    FlowList& streams = found->GetInputsToOutputs();
     const std::size_t outputs = upstream->GetDependors().size();
-    if (upstream->IsSplitter() && outputs >= 2) {
+    if (from.building.splitter && outputs >= 2) {
       // Each output of a splitter receives its own share of the stream.
-      shares.push_back(found->GetInputsToOutputs());
+      shares.push_back(lastRead ? std::move(streams) : streams);
       OfflineInventory::ModifyIToO(shares.back(), 1.0 / static_cast<double>(outputs));
-      lasts.push_back(&shares.back());
+      lasts.push_back({&shares.back(), true});
     } else {
-      lasts.push_back(&found->GetInputsToOutputs());
+      lasts.push_back({&streams, lastRead});
     }
   }
   const BuildingFunctionSaveData* record = node->GetData();
   inventory.AddToInventory(lasts, record ? record->GetSaveId() : -1);
-  if (node->IsWarehouse()) walk.warehouses.push_back(&inventory);
+  if (self.building.kind == BuildingKind::Warehouse) walk.warehouses.push_back(&inventory);
 }
 
 void OfflineCalculations::HandleOffline(double seconds, OfflineReport* report) {

@@ -26,14 +26,45 @@ class OfflineCalculations {
   // The working state of one computation, indexed by the nodes' places
   // in their graph.
   struct Walk {
+    // A node of the depth-first walk: its feeders are taken first, then
+    // the crafters it feeds.
+    struct Frame {
+      ChainTracker* node;
+      bool feedersDone;
+      std::size_t next;
+    };
+    // What one definition is, worked out once per walk: the kind is a
+    // virtual call and a splitter is told by its name.
+    struct Kind {
+      const BuildingSO* definition;
+      BuildingKind kind;
+      bool splitter;
+    };
+    // What the walk keeps of one node.
+    struct Node {
+      bool visited = false;
+      int slot = -1;       // place in inventories, -1 none
+      int feeders = -1;    // where its feeding nodes start in `feeders`, -1 not looked up
+      int readsLeft = 0;   // reads of its streams still to come
+      Kind building{nullptr, BuildingKind::None, false};
+    };
     explicit Walk(UpdateData& graph);
-    bool Visit(const ChainTracker* node);             // false when already visited
+    const Kind& KindOf(const BuildingSO* definition);
+    bool Visit(ChainTracker* node);  // false when already visited
     OfflineInventory* InventoryOf(const ChainTracker* node);  // null before it is made
+    // The nodes that feed `node`, in the order of its links (null where a
+    // link leads nowhere); looked up once, when it is visited.
+    ChainTracker* const* FeedersOf(const ChainTracker* node) const;
     UpdateData* graph;
-    std::vector<char> visited;
-    std::vector<int> slot;                  // node index -> place in inventories, -1 none
+    std::vector<Node> nodes;
+    std::vector<Kind> kinds;  // the few definitions met so far
+    std::vector<ChainTracker*> feeders;
     std::vector<OfflineInventory> inventories;  // reserved up front: pointers stay valid
     std::vector<const OfflineInventory*> warehouses;
+    // Scratch for one building at a time, kept to spare allocations.
+    OfflineInventory::Lasts lasts;
+    std::vector<FlowList> shares;
+    std::vector<Frame> stack;
   };
   static void HandleUpdateData(Walk& walk);
   static std::vector<ChainTracker*> TopologicalSort(Walk& walk, const std::vector<ChainTracker*>& tails);

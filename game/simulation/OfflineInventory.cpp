@@ -11,11 +11,13 @@ bool OfflineInventory::ContainsId(const std::vector<int>& ids, int id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-void OfflineInventory::ModifyIToO(FlowList& list, double factor) {
+void OfflineInventory::ModifyIToO(FlowList& list, double factor) { ModifyIToO(list.begin(), list.end(), factor); }
+
+void OfflineInventory::ModifyIToO(FlowList::iterator first, FlowList::iterator last, double factor) {
   if (factor == 1) return;
-  for (Flow& f : list) {
-    f.inputs.ModifyInventory(factor);
-    f.amount *= factor;
+  for (; first != last; ++first) {
+    first->inputs.ModifyInventory(factor);
+    first->amount *= factor;
   }
 }
 
@@ -47,29 +49,44 @@ void OfflineInventory::AddToSpawner(int itemId, bool miner) {
 
 void OfflineInventory::AddToNormal(Lasts& lasts) {
   double sum = 0;
-  for (const FlowList* list : lasts) {
-    for (const Flow& f : *list) sum += f.amount;
+  for (const Last& last : lasts) {
+    for (const Flow& f : *last.flows) sum += f.amount;
   }
   double factor = 1;
   if (building && building->GetBuildingType() == BuildingKind::Conveyor) {
     double capacity = static_cast<const ConveyorSO&>(*building).GetItemsPerSecond();
     // A conveyor passes at most its capacity; one of no capacity stops
     // everything, even a stream of nothing (never 0 / 0).
-    if (sum > 0) factor = std::min(1.0, capacity / sum);
+    // (Within capacity the quotient is at least 1: the division is spared.)
+    if (sum > 0) factor = capacity >= sum ? 1.0 : std::min(1.0, capacity / sum);
     else factor = capacity > 0 ? 1.0 : 0.0;
   }
-  for (const FlowList* list : lasts) {
-    // Copies: the streams of the buildings upstream are never changed here.
-    FlowList copy = *list;
-    ModifyIToO(copy, factor);
-    for (Flow& f : copy) inputsToOutputs.push_back(std::move(f));
+  for (const Last& last : lasts) {
+    // The streams of the buildings upstream are never changed here: they
+    // are copied, unless nothing reads them after this building.
+    FlowList& from = *last.flows;
+    const std::size_t first = inputsToOutputs.size();
+    if (&from == &inputsToOutputs) {
+      // A building that feeds itself passes on what it has gathered so far.
+      FlowList copy = from;
+      inputsToOutputs.insert(inputsToOutputs.end(), std::make_move_iterator(copy.begin()),
+                             std::make_move_iterator(copy.end()));
+    } else if (last.lastRead && inputsToOutputs.empty()) {
+      inputsToOutputs = std::move(from);
+    } else if (last.lastRead) {
+      inputsToOutputs.insert(inputsToOutputs.end(), std::make_move_iterator(from.begin()),
+                             std::make_move_iterator(from.end()));
+    } else {
+      inputsToOutputs.insert(inputsToOutputs.end(), from.begin(), from.end());
+    }
+    ModifyIToO(inputsToOutputs.begin() + static_cast<std::ptrdiff_t>(first), inputsToOutputs.end(), factor);
   }
 }
 
 double OfflineInventory::GetAmountInInventories(const Lasts& lasts, int id) {
   double total = 0;
-  for (const FlowList* list : lasts) {
-    for (const Flow& f : *list) {
+  for (const Last& last : lasts) {
+    for (const Flow& f : *last.flows) {
       if (f.itemId == id) total += f.amount;
     }
   }
@@ -102,8 +119,8 @@ void OfflineInventory::AddToCrafter(Lasts& lasts, int recipeId) {
     // An input of no amount takes nothing (and never divides 0 by 0).
     if (!(need[i] > 0) || !(available[i] > 0)) continue;
     double fraction = std::min(1.0, lowest * need[i] / available[i]);
-    for (FlowList* list : lasts) {
-      for (Flow& f : *list) {
+    for (const Last& last : lasts) {
+      for (Flow& f : *last.flows) {
         if (f.itemId != inputIds[i]) continue;
         TakeFromInventory(fraction, f.inputs, taken);
         f.amount -= fraction * f.amount;

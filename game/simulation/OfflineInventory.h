@@ -10,8 +10,13 @@ namespace game {
 // The streams leaving one building during a rate-model computation.
 class OfflineInventory {
  public:
-  // One incoming list per link that feeds the building.
-  using Lasts = std::vector<FlowList*>;
+  // One incoming list per link that feeds the building. A list that is
+  // read here for the last time in the walk may be taken instead of copied.
+  struct Last {
+    FlowList* flows;
+    bool lastRead = false;
+  };
+  using Lasts = std::vector<Last>;
 
   explicit OfflineInventory(const BuildingSO* definition) : building(definition) {}
 
@@ -31,6 +36,7 @@ class OfflineInventory {
   // Scales every stream and the inputs it carries; a factor of 0 empties
   // the inputs.
   static void ModifyIToO(FlowList& list, double factor);
+  static void ModifyIToO(FlowList::iterator first, FlowList::iterator last, double factor);
 
   FlowList inputsToOutputs;
   const BuildingSO* building;  // owned by the building catalogue

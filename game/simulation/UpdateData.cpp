@@ -15,8 +15,7 @@ void UpdateData::AddOnce(std::vector<ChainTracker*>& list, ChainTracker* node) {
   if (node != nullptr && std::find(list.begin(), list.end(), node) == list.end()) list.push_back(node);
 }
 
-void UpdateData::Init() {
-  if (nodes_.size() >= static_cast<std::size_t>(gridTileCount)) return;
+void UpdateData::MakeMissingNodes() {
   // Only missing positions get a node: a stored graph that covers part of
   // the grid keeps its nodes, their records and their links.
   for (int i = 0; i < gridTileCount; ++i) {
@@ -24,15 +23,9 @@ void UpdateData::Init() {
   }
 }
 
-ChainTracker* UpdateData::FindElement(TileKey pos) const {
-  if (IsOnGrid(pos)) return onGrid_[GridOrderIndex(pos)];
+ChainTracker* UpdateData::FindOffGrid(TileKey pos) const {
   auto it = offGrid_.find(KeyOf(pos));
   return it == offGrid_.end() ? nullptr : it->second;
-}
-
-ChainTracker* UpdateData::GetElement(TileKey pos) {
-  Init();
-  return FindElement(pos);
 }
 
 ChainTracker& UpdateData::AddElement(TileKey pos, int nodeFactoryId) {

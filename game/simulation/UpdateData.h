@@ -21,11 +21,18 @@ class UpdateData {
 
   // Makes the missing nodes on first use, in the grid's tile order. Nodes
   // already there (from a save) are kept.
-  void Init();
-  ChainTracker* GetElement(TileKey pos);
+  void Init() {
+    if (nodes_.size() < static_cast<std::size_t>(gridTileCount)) MakeMissingNodes();
+  }
+  ChainTracker* GetElement(TileKey pos) {
+    Init();
+    return FindElement(pos);
+  }
   ChainTracker* GetElement(float x, float y) { return GetElement(ToTileKey(x, y)); }
   // The node at a position without making any (null when absent).
-  ChainTracker* FindElement(TileKey pos) const;
+  ChainTracker* FindElement(TileKey pos) const {
+    return IsOnGrid(pos) ? onGrid_[GridOrderIndex(pos)] : FindOffGrid(pos);
+  }
   // The node at a position, made there (with the given factory id) if absent;
   // a save file restores its nodes through it.
   ChainTracker& AddElement(TileKey pos, int nodeFactoryId);
@@ -60,6 +67,8 @@ class UpdateData {
  private:
   static void AddOnce(std::vector<ChainTracker*>& list, ChainTracker* node);
   static std::uint64_t KeyOf(TileKey pos);
+  void MakeMissingNodes();
+  ChainTracker* FindOffGrid(TileKey pos) const;
 
   std::vector<std::unique_ptr<ChainTracker>> nodes_;
   std::vector<ChainTracker*> onGrid_;                       // by grid order index

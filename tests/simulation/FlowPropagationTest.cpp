@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "game/simulation/OfflineCalculations.h"
 #include "support/ProductionFixture.h"
@@ -203,6 +204,47 @@ TEST_F(FlowPropagation, AStreamCanReachTwoWarehouses) {
   ASSERT_EQ(model.size(), 2u);
   ExpectFlow(model[0], kItemA, {}, 1);
   ExpectFlow(model[1], kItemA, {}, 1);
+}
+
+TEST_F(FlowPropagation, EveryReaderOfAStreamGetsAllOfIt) {
+  // Miner -> belt (1, 0) -> warehouse (2, 0), and a second reader of a
+  // stream on the way: belts from `from` to a second warehouse. The last
+  // reader of a stream may take it rather than copy it; the model must
+  // still hold it in both warehouses.
+  struct Case {
+    const char* name;
+    TileKey from;
+    std::vector<TileKey> belts;
+    TileKey warehouse;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a belt that also feeds a belt", {1, 0}, {{1, 1}}, {1, 2}},
+           {"a belt that also feeds a warehouse", {1, 0}, {}, {1, 1}},
+           {"a warehouse that feeds on", {2, 0}, {{3, 0}}, {4, 0}},
+       }) {
+    SCOPED_TRACE(c.name);
+    Place(kMiner, 0, 0, kItemA);
+    Place(kConveyor, 1, 0);
+    Place(kWarehouse, 2, 0);
+    Output({0, 0}, {1, 0});
+    Input({2, 0}, {1, 0});
+    TileKey last = c.from;
+    for (TileKey belt : c.belts) {
+      Place(kConveyor, belt.first, belt.second);
+      Belt(last, belt);
+      last = belt;
+    }
+    Place(kWarehouse, c.warehouse.first, c.warehouse.second);
+    Input(c.warehouse, last);
+    const FlowList& model = Model();
+    ASSERT_EQ(model.size(), 2u);
+    for (const Flow& f : model) ExpectFlow(f, kItemA, {}, 1);
+    for (int x = 0; x <= 4; ++x) {
+      for (int y = 0; y <= 2; ++y) {
+        if (Node(x, y).HasBuilding()) Node(x, y).RemoveBuilding();
+      }
+    }
+  }
 }
 
 TEST_F(FlowPropagation, BuildingsWithoutADefinitionAreDropped) {
