@@ -186,9 +186,9 @@ TEST_F(ScreensFit, TheWelcomeMenuTheTutorialMenuAndEveryTutorialPanel) {
 TEST_F(ScreensFit, TheOptionsMenuAndItsListPanel) {
   OptionsMenu& menu = *session().Find<OptionsMenu>();
   menu.Open();
-  // close, sign-in, cloud, sound, frame counter, achievements, leaderboard,
-  // tutorials, chat, privacy, terms
-  ExpectFit("Main/OptionsMenu/Menu", 11);
+  // close, sign-in, cloud, sound, frame counter, high contrast,
+  // achievements, leaderboard, tutorials, chat, privacy, terms
+  ExpectFit("Main/OptionsMenu/Menu", 12);
   menu.AchievementsButton();
   ExpectFit("Main/OptionsMenu/ListPanel", 1);
 }
