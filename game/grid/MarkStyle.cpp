@@ -52,7 +52,7 @@ MarkStyle MarkStyleFor(std::string_view highlightName, bool highContrast) {
       style.edge = kind.normal;
       // Pure blue on the dark floor is hard to see at all: the shape's ink
       // is the colour lightened, over a dark outline.
-      style.ink = Lighter(kind.normal, 0.35f);
+      style.ink = Lighter(kind.normal, 0.5f);
       style.outline = {16, 18, 22, 220};
     }
     return style;
