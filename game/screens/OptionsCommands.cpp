@@ -73,7 +73,7 @@ void ApplyCommand(Session& session, const SetSwitch& command) {
     case SetSwitch::Which::HighContrast: settings.highContrast = command.on; break;
   }
   // A file that cannot be written keeps the switch for this run only.
-  settings.SaveSwitches(session.storage.PersistentDataPath());
+  if (settings.SaveSwitches(session.storage.PersistentDataPath())) ++settings.switchesWritten;
 }
 
 void AddOptionsCommands(CommandBook& book) {

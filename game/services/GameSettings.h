@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -32,6 +33,9 @@ struct GameSettings {
   // The palette whose marks stay apart for players with a colour-vision
   // deficiency (the shapes are drawn in both palettes).
   bool highContrast = false;
+  // How often this run wrote the switches to the file: where the data
+  // folder is the browser's storage, each write must be synced to it.
+  std::uint64_t switchesWritten = 0;
 
   static constexpr const char* kFileName = "settings.json";
 
