@@ -15,6 +15,7 @@
 #include "game/screens/OptionsMenu.h"
 #include "game/services/CloudSaving.h"
 #include "game/services/GameServices.h"
+#include "game/services/GameSettings.h"
 #include "game/services/OutsideLinks.h"
 #include "game/core/Session.h"
 #include "game/scene/WorldDrawing.h"
@@ -47,6 +48,7 @@ struct WindowedGame {
   bool mainSceneUp = false;  // the loading screen has given way
   bool keyboardShown = false;
   std::uint64_t savesSynced = 0;
+  std::uint64_t switchesSynced = 0;  // the settings file's writes, as saves
   // The status line's count of stored buildings, made again only when a
   // save was written: every edit stores the layout and saves.
   std::size_t storedBuildings = 0;
@@ -99,14 +101,16 @@ std::string PercentEncoded(std::string_view text) {
 }
 
 // The options menu and the sign-in, for the browser test: whether a player
-// is signed in, and the menu's account button and cloud status as shown.
+// is signed in, the menu's account button and cloud status as shown, and
+// the palette the map and menus are drawn in.
 std::string OptionsStatus(game::Session& s) {
   const game::OptionsMenu* menu = s.Find<game::OptionsMenu>();
   auto textOf = [](const engine::Node* node) { return PercentEncoded(node ? node->GetText() : std::string()); };
   return std::string("options=") + (menu && menu->menuOpen ? "open" : "closed") +
          " signedIn=" + (game::GameServices::SignedInPlayerId(s) ? "1" : "0") +
          " account=" + textOf(menu ? menu->signedInButtonText : nullptr) +
-         " cloudStatus=" + textOf(menu ? menu->cloudSaveStatusText : nullptr);
+         " cloudStatus=" + textOf(menu ? menu->cloudSaveStatusText : nullptr) +
+         " highContrast=" + (s.Get<game::GameSettings>().highContrast ? "1" : "0");
 }
 
 // The factory screen (`closed`, `list`, or the menu up over it: `sub`,
@@ -209,11 +213,13 @@ int RunWindowed(const Options& options) {
       game->keyboardShown = typing;
       platform::ShowKeyboard(typing);
     }
-    // In the browser a written save is durable only once it is synced to
-    // its storage.
+    // In the browser a written save, or a switch written to the settings
+    // file, is durable only once it is synced to its storage.
     const std::uint64_t written = game::DataHandler::Instance()->SavesWritten();
-    if (written != game->savesSynced) {
+    const std::uint64_t switches = s.Get<game::GameSettings>().switchesWritten;
+    if (written != game->savesSynced || switches != game->switchesSynced) {
       game->savesSynced = written;
+      game->switchesSynced = switches;
       platform::SyncPersistentData();
     }
     // One line of state for tests and tools, when it changes.
@@ -252,6 +258,7 @@ int RunWindowed(const Options& options) {
     if (!game->drawing || !game->mainSceneUp) return;
     if (auto* manager = game::GameManager::Instance()) manager->OnApplicationPause(true);
     game->savesSynced = game::DataHandler::Instance()->SavesWritten();
+    game->switchesSynced = game->session->Get<game::GameSettings>().switchesWritten;
   };
   callbacks.resume = [game] {
     if (!game->drawing) return;

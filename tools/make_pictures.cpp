@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -127,8 +128,10 @@ void StatusLight(Canvas& c, float cx, float cy, float t, int state) {
     case 3:  // lacking input: amber triangle
       c.Polygon({{cx, cy - r * 0.72f}, {cx + r * 0.7f, cy + r * 0.55f}, {cx - r * 0.7f, cy + r * 0.55f}}, Hex(0xf8b820));
       break;
-    case 4:  // no room in output: blue diamond
-      c.Polygon({{cx, cy - r * 0.75f}, {cx + r * 0.75f, cy}, {cx, cy + r * 0.75f}, {cx - r * 0.75f, cy}}, Hex(0x48a0ff));
+    case 4:  // no room in output: a hollow blue diamond, apart from the
+             // solid red square by its shape where the colours are not
+      c.Polygon({{cx, cy - r * 0.8f}, {cx + r * 0.8f, cy}, {cx, cy + r * 0.8f}, {cx - r * 0.8f, cy}}, Hex(0x48a0ff));
+      c.Polygon({{cx, cy - r * 0.38f}, {cx + r * 0.38f, cy}, {cx, cy + r * 0.38f}, {cx - r * 0.38f, cy}}, Hex(0x24262b));
       break;
     default:
       c.Circle(cx, cy, r * 0.55f, Hex(0x55585f));
@@ -328,12 +331,18 @@ void WriteFixedPictures() {
     DrawEmblem(c, emblem, Box{4, 4, 56}, Inks{Hex(0xeef2f6), Hex(0xc8d4e0), Hex(0x5a6878)});
     Write("hud", std::string("UI/Icons/") + name, c);
   }
-  // Inline text glyphs: 0 star, 1 power, 2-5 facings up, right, down, left.
-  const char* glyphs[] = {"star", "bolt", "arrow0", "arrow1", "arrow2", "arrow3"};
-  const Rgba glyphColours[] = {Hex(0xf8c830), Hex(0x58c8f8), kInk, kInk, kInk, kInk};
-  for (int i = 0; i < 6; ++i) {
+  // Inline text glyphs: 0 star, 1 power, 2-5 facings up, right, down, left,
+  // 6 a tick and 7 a cross (white, for the screen to tint: enough and not
+  // enough, told apart by shape as well as colour).
+  const char* glyphs[] = {"star", "bolt", "arrow0", "arrow1", "arrow2", "arrow3", "tick", "cross"};
+  const Rgba glyphColours[] = {Hex(0xf8c830), Hex(0x58c8f8), kInk, kInk, kInk, kInk, Hex(0xffffff), Hex(0xffffff)};
+  for (int i = 0; i < 8; ++i) {
     Canvas c(48, 48);
-    DrawEmblem(c, glyphs[i], Box{0, 0, 48}, Inks{glyphColours[i], glyphColours[i], Shade(glyphColours[i], 0.5f)});
+    // The tick and the cross are drawn bold: at badge size a thin stroke
+    // leaves too little to tell the two apart.
+    if (i >= 6) DrawEmblemOutline(c, glyphs[i], Box{4, 4, 40}, glyphColours[i], 3.5f);
+    DrawEmblem(c, glyphs[i], i >= 6 ? Box{4, 4, 40} : Box{0, 0, 48},
+               Inks{glyphColours[i], glyphColours[i], Shade(glyphColours[i], 0.5f)});
     Write("glyphs", "Icons/Glyphs/" + std::to_string(i), c);
   }
 }
@@ -359,8 +368,12 @@ int main(int argc, char** argv) {
   }
   WriteFixedPictures();
   for (const auto& b : game::BuildingInfo::GetAllBuildings()) WriteBuilding(*b);
+  // Items as dark as the belt they ride on get a light outline: without it
+  // they are told apart from each other (and the belt) by hue alone.
+  const std::set<std::string> outlined = {"Coal", "Crude Oil", "Frying Pan", "Bicycle"};
   for (const auto& item : game::ItemInfo::GetAllItems()) {
     Canvas c(kTile, kTile);
+    if (outlined.count(item->GetName())) DrawEmblemOutline(c, item->GetName(), Box{2, 1, 60}, Hex(0xaab4c0), 1.5f);
     if (!DrawEmblemWithShadow(c, item->GetName(), Box{2, 1, 60}, Inks{kInk, kInk, kInk})) {
       std::fprintf(stderr, "no drawing for item %s\n", item->GetName().c_str());
       return 1;

@@ -238,6 +238,7 @@ nlohmann::json OptionsJson(Session& session) {
           {"list", menu == nullptr || menu->listShown.empty() ? nlohmann::json(nullptr) : nlohmann::json(menu->listShown)},
           {"sound", settings.sound},
           {"fpsCounter", settings.fpsCounter},
+          {"highContrast", settings.highContrast},
           {"lastLink", link.empty() ? nlohmann::json(nullptr) : nlohmann::json(link)}};
 }
 
@@ -255,7 +256,11 @@ nlohmann::json LoadingJson(Session& session) {
 
 std::string StateHash() {
   // FNV-1a over the compact report: the same on every machine and compiler.
-  const std::string text = ReportState().dump();
+  // The palette changes how the game looks, never what it plays: the hash
+  // leaves it out, so a pinned game is the same game in either palette.
+  nlohmann::json report = ReportState();
+  if (auto options = report.find("options"); options != report.end()) options->erase("highContrast");
+  const std::string text = report.dump();
   std::uint64_t hash = 14695981039346656037ull;
   for (unsigned char c : text) {
     hash ^= c;

@@ -5,8 +5,11 @@
 #include "engine/Clock.h"
 
 #include "game/animation/BeltWorld.h"
+#include "game/core/Session.h"
 #include "game/content/TileSpriteLoader.h"
 #include "game/grid/GridData.h"
+#include "game/grid/MarkStyle.h"
+#include "game/services/GameSettings.h"
 
 namespace game {
 
@@ -29,8 +32,8 @@ bool SameMark(const Tile& tile, TileKey pos) {
 
 // The faint fill alone is lost on a picture of the mark's own colour (a red
 // smelter marked red): a solid line runs round each marked area as well.
-void WorldDrawing::AddMarkEdges(const Tile& tile, engine::DrawList& list) {
-  constexpr float kEdge = 0.1f;
+void WorldDrawing::AddMarkEdges(const Tile& tile, const MarkStyle& style, engine::DrawList& list) {
+  const float edgeWidth = style.edgeWidth;
   const struct {
     int dx, dy;
   } sides[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
@@ -38,14 +41,86 @@ void WorldDrawing::AddMarkEdges(const Tile& tile, engine::DrawList& list) {
     if (SameMark(tile, {tile.pos.first + side.dx, tile.pos.second + side.dy})) continue;
     engine::WorldQuad edge;
     edge.sprite = engine::kNoSprite;
-    edge.x = static_cast<float>(tile.pos.first) + side.dx * (0.5f - kEdge / 2);
-    edge.y = static_cast<float>(tile.pos.second) + side.dy * (0.5f - kEdge / 2);
-    edge.width = side.dx != 0 ? kEdge : 1;
-    edge.height = side.dy != 0 ? kEdge : 1;
-    edge.tint = tile.highlightColor;
-    edge.tint.a = 255;
+    edge.x = static_cast<float>(tile.pos.first) + side.dx * (0.5f - edgeWidth / 2);
+    edge.y = static_cast<float>(tile.pos.second) + side.dy * (0.5f - edgeWidth / 2);
+    edge.width = side.dx != 0 ? edgeWidth : 1;
+    edge.height = side.dy != 0 ? edgeWidth : 1;
+    edge.tint = style.edge;
     edge.layer = kHighlightLayer;
     list.Add(edge);
+  }
+}
+
+namespace {
+
+struct Bar {
+  float x, y, length, rotationDegrees;
+};
+
+// The bars of a mark's shape, centred on (0, 0), for a shape `size` tile
+// widths across.
+int BarsOf(MarkShape shape, float size, Bar (&bars)[4]) {
+  const float half = size / 2;
+  switch (shape) {
+    case MarkShape::Plus:
+      bars[0] = {0, 0, size, 0};
+      bars[1] = {0, 0, size, 90};
+      return 2;
+    case MarkShape::Cross:
+      bars[0] = {0, 0, size * 1.1f, 45};
+      bars[1] = {0, 0, size * 1.1f, -45};
+      return 2;
+    case MarkShape::Ring:
+      // The rows run on over the columns' ends, closing the corners.
+      bars[0] = {0, half, size * 1.22f, 0};
+      bars[1] = {0, -half, size * 1.22f, 0};
+      bars[2] = {half, 0, size, 90};
+      bars[3] = {-half, 0, size, 90};
+      return 4;
+    case MarkShape::Stripes: {
+      // Three parallel bars rising to the right, each as long as the
+      // shape's square lets it be.
+      constexpr float kRoot2 = 1.41421356f;
+      const float gap = size * 0.36f;
+      bars[0] = {0, 0, size * kRoot2 * 0.9f, 45};
+      bars[1] = {-gap / kRoot2, gap / kRoot2, (size - gap * kRoot2) * kRoot2 * 0.9f, 45};
+      bars[2] = {gap / kRoot2, -gap / kRoot2, (size - gap * kRoot2) * kRoot2 * 0.9f, 45};
+      return 3;
+    }
+    case MarkShape::None: return 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+// The shape in the middle of a marked tile, so that marks differ by more
+// than their colour. A tile with a wiring label shows the label in its
+// upper half: the shape then sits smaller in the lower half.
+void WorldDrawing::AddMarkShape(const Tile& tile, const MarkStyle& style, engine::DrawList& list) {
+  Bar bars[4];
+  const bool labelled = tile.IsLabelShown();
+  const float size = labelled ? 0.3f : 0.42f;
+  const int count = BarsOf(style.shape, size, bars);
+  if (count == 0) return;
+  const float cx = static_cast<float>(tile.pos.first);
+  const float cy = static_cast<float>(tile.pos.second) - (labelled ? 0.22f : 0);
+  const float thickness = size * 0.22f, outline = size * 0.09f;
+  // The outlines first, so that crossing bars' inks stay whole.
+  for (int pass = 0; pass < 2; ++pass) {
+    const float grow = pass == 0 ? outline : 0;
+    for (int i = 0; i < count; ++i) {
+      engine::WorldQuad bar;
+      bar.sprite = engine::kNoSprite;
+      bar.x = cx + bars[i].x;
+      bar.y = cy + bars[i].y;
+      bar.width = bars[i].length + 2 * grow;
+      bar.height = thickness + 2 * grow;
+      bar.rotationDegrees = bars[i].rotationDegrees;
+      bar.tint = pass == 0 ? style.outline : style.ink;
+      bar.layer = kHighlightLayer;
+      list.Add(bar);
+    }
   }
 }
 
@@ -55,6 +130,7 @@ void WorldDrawing::Build(engine::DrawList& list) {
   list.Reserve(tiles.size() * 3);
   const engine::SpriteId blank1 = IdOf(TileSpriteLoader::GetBlankTileColor1());
   const engine::SpriteId blank2 = IdOf(TileSpriteLoader::GetBlankTileColor2());
+  const bool highContrast = session_ != nullptr && session_->Get<GameSettings>().highContrast;
   for (const Tile* tile : tiles) {
     engine::WorldQuad quad;
     quad.x = static_cast<float>(tile->pos.first);
@@ -70,16 +146,15 @@ void WorldDrawing::Build(engine::DrawList& list) {
       list.Add(quad);
     }
     if (tile->highlighted) {
+      const MarkStyle style = MarkStyleFor(tile->highlightName, highContrast);
       engine::WorldQuad mark = quad;
       mark.sprite = engine::kNoSprite;
       mark.rotationDegrees = 0;
-      mark.tint = tile->highlightColor;
-      // The tile's own tint is faint; drawn as it is, a blue pick over a
-      // red smelter or a purple belt can hardly be seen on a phone.
-      mark.tint.a = std::max(mark.tint.a, kShownHighlightAlpha);
+      mark.tint = style.fill;
       mark.layer = kHighlightLayer;
       list.Add(mark);
-      AddMarkEdges(*tile, list);
+      AddMarkEdges(*tile, style, list);
+      AddMarkShape(*tile, style, list);
     }
   }
   if (BeltWorld* belts = session_ ? BeltsOf(*session_) : nullptr) AddItems(*belts, list);

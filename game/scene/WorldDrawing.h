@@ -10,11 +10,12 @@ namespace game {
 class BeltWorld;
 class Session;
 class Tile;
+struct MarkStyle;
 
 // Turns the open factory's grid into the renderer's world quads: each
 // tile's picture, turned as the tile is, the items on the belts and their
 // fly-in pictures, and the highlight over it all with a line round each
-// highlighted area.
+// highlighted area and a shape in each marked tile (game/grid/MarkStyle.h).
 class WorldDrawing {
  public:
   // Without a session only the grid is drawn.
@@ -31,14 +32,11 @@ class WorldDrawing {
   // 0.3 of a tile, the spacing of items on a belt.
   static constexpr float kItemPictureSize = 0.42f;
   static constexpr std::int16_t kHighlightLayer = 3;
-  // The least opacity an editing mode's highlight is drawn with: enough to
-  // read a mark over any picture, with its edge line, while the building
-  // still shows through.
-  static constexpr std::uint8_t kShownHighlightAlpha = 70;
 
  private:
   engine::SpriteId IdOf(engine::SpriteRef sprite);
-  static void AddMarkEdges(const Tile& tile, engine::DrawList& list);
+  static void AddMarkEdges(const Tile& tile, const MarkStyle& style, engine::DrawList& list);
+  static void AddMarkShape(const Tile& tile, const MarkStyle& style, engine::DrawList& list);
   void AddItems(BeltWorld& belts, engine::DrawList& list);
 
   engine::Renderer& renderer_;

@@ -12,6 +12,7 @@
 #include "game/screens/ContractCompletion.h"
 #include "game/screens/ContractSlots.h"
 #include "game/services/MainUIHandler.h"
+#include "game/services/GameSettings.h"
 #include "game/services/RewardedAds.h"
 #include "game/services/NumberHandler.h"
 #include "game/simulation/DataHandler.h"
@@ -114,7 +115,19 @@ void ContractMenuHandler::ShowProgress(engine::Node& entry, int item, double req
   engine::Node* text = entry.FindChild("Text");
   if (text == nullptr) return;
   text->SetText(NumberHandler::GetDisplay(std::floor(held), 1) + " / " + NumberHandler::GetDisplay(required, 1));
-  if (text->text) text->text->color = completed ? black : held >= required ? green : red;
+  const bool enough = held >= required;
+  const bool highContrast = session_.Get<GameSettings>().highContrast;
+  const engine::Color shown = enough ? (highContrast ? enoughHighContrast : green) : (highContrast ? lackingHighContrast : red);
+  if (text->text) text->text->color = completed ? black : shown;
+  engine::Node* badge = entry.FindChild("Mark");
+  engine::Node* glyph = badge ? badge->FindChild("Glyph") : nullptr;
+  if (glyph == nullptr || !glyph->image || !badge->image) return;
+  UiText::SetActive(badge, !completed);
+  glyph->image->sprite = enough ? kTickPicture : kCrossPicture;
+  // A coloured tick on a dark disc, a dark cross on a coloured one: apart
+  // even where the two colours are one grey.
+  glyph->image->color = enough ? shown : kBadgeDark;
+  badge->image->color = enough ? kBadgeDark : shown;
 }
 
 void ContractMenuHandler::UpdateContractValues() {

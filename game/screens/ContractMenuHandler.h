@@ -50,6 +50,14 @@ class ContractMenuHandler {
   static constexpr engine::Color green{41, 150, 41, 255};
   static constexpr engine::Color red{255, 0, 0, 255};
   static constexpr engine::Color black{0, 0, 0, 255};
+  // The high-contrast palette's pair, apart under every common
+  // colour-vision deficiency: sky blue for enough, orange for not yet.
+  static constexpr engine::Color enoughHighContrast{86, 180, 233, 255};
+  static constexpr engine::Color lackingHighContrast{230, 159, 0, 255};
+  // The entry's badge: a tick when there is enough, a cross while not.
+  static constexpr const char* kTickPicture = "Icons/Glyphs/6";
+  static constexpr const char* kCrossPicture = "Icons/Glyphs/7";
+  static constexpr engine::Color kBadgeDark{16, 24, 32, 235};
 
   engine::Node* contractMenu = nullptr;
   std::vector<engine::Node*> contractSlots;
@@ -65,7 +73,9 @@ class ContractMenuHandler {
  private:
   void SetUpContractSections();
   // An entry's progress text and colour: the warehouse's amount, floored,
-  // against the amount asked; green when there is enough (not floored).
+  // against the amount asked; green when there is enough (not floored),
+  // with a tick or a cross on the badge for those who cannot tell the
+  // colours apart.
   void ShowProgress(engine::Node& entry, int item, double required, bool completed);
   void NewContracts();
   void OfferBonusWhenAllDone();

@@ -55,7 +55,8 @@ Result<SetSwitch> SetSwitch::FromFields(const CommandFields& fields) {
   SetSwitch command;
   if (*name == "sound") command.which = Which::Sound;
   else if (*name == "fpsCounter") command.which = Which::FpsCounter;
-  else return Result<SetSwitch>::Fail("\"switch\" must be sound or fpsCounter");
+  else if (*name == "highContrast") command.which = Which::HighContrast;
+  else return Result<SetSwitch>::Fail("\"switch\" must be sound, fpsCounter or highContrast");
   Result<bool> on = OnField(fields);
   if (!on) return Result<SetSwitch>::Fail(on.error());
   command.on = *on;
@@ -66,9 +67,13 @@ CommandResult CheckCommand(Session&, const SetSwitch&) { return CommandResult::D
 
 void ApplyCommand(Session& session, const SetSwitch& command) {
   GameSettings& settings = session.Get<GameSettings>();
-  (command.which == SetSwitch::Which::Sound ? settings.sound : settings.fpsCounter) = command.on;
+  switch (command.which) {
+    case SetSwitch::Which::Sound: settings.sound = command.on; break;
+    case SetSwitch::Which::FpsCounter: settings.fpsCounter = command.on; break;
+    case SetSwitch::Which::HighContrast: settings.highContrast = command.on; break;
+  }
   // A file that cannot be written keeps the switch for this run only.
-  settings.SaveSwitches(session.storage.PersistentDataPath());
+  if (settings.SaveSwitches(session.storage.PersistentDataPath())) ++settings.switchesWritten;
 }
 
 void AddOptionsCommands(CommandBook& book) {

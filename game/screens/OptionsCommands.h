@@ -33,7 +33,7 @@ void ApplyCommand(Session& session, const SignOut& command);
 
 // The player's own switches, kept in settings.json for the next start.
 struct SetSwitch {
-  enum class Which { Sound, FpsCounter };
+  enum class Which { Sound, FpsCounter, HighContrast };
   static constexpr const char* kName = "setSwitch";
   Which which = Which::Sound;
   bool on = true;

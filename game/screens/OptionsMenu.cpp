@@ -57,6 +57,7 @@ OptionsMenu::OptionsMenu(Session& session, engine::Node* root, MainUIHandler* hu
   cloudSaveStatusText = root_->FindPath("Menu/Rows/Cloud/Status");
   soundButtonText = root_->FindPath("Menu/Rows/Sound/SoundButton/Label");
   fpsButtonText = root_->FindPath("Menu/Rows/FpsCounter/FpsCounterButton/Label");
+  highContrastButtonText = root_->FindPath("Menu/Rows/HighContrast/HighContrastButton/Label");
   listPanel = root_->FindChild("ListPanel");
   listTitle = root_->FindPath("ListPanel/Box/Header/Title");
   listText = root_->FindPath("ListPanel/Box/Text");
@@ -110,6 +111,7 @@ void OptionsMenu::RefreshTexts() {
   const GameSettings& settings = session_.Get<GameSettings>();
   UiText::SetText(soundButtonText, settings.sound ? "On" : "Off");
   UiText::SetText(fpsButtonText, settings.fpsCounter ? "On" : "Off");
+  UiText::SetText(highContrastButtonText, settings.highContrast ? "On" : "Off");
 }
 
 void OptionsMenu::SignedInButton() {
@@ -178,6 +180,11 @@ void OptionsMenu::SoundButton() {
 
 void OptionsMenu::FpsCounterButton() {
   DoCommand(session_, SetSwitch{SetSwitch::Which::FpsCounter, !session_.Get<GameSettings>().fpsCounter});
+  RefreshTexts();
+}
+
+void OptionsMenu::HighContrastButton() {
+  DoCommand(session_, SetSwitch{SetSwitch::Which::HighContrast, !session_.Get<GameSettings>().highContrast});
   RefreshTexts();
 }
 

@@ -11,8 +11,8 @@ class MainUIHandler;
 
 // The options menu: sign-in and sign-out, the cloud switch and when the
 // cloud copy was last saved, the achievements and the leaderboard, the
-// three outside links, the sound and frame-counter switches and the way
-// to the tutorials.
+// three outside links, the sound, frame-counter and high-contrast switches
+// and the way to the tutorials.
 class OptionsMenu {
  public:
   OptionsMenu(Session& session, engine::Node* root, MainUIHandler* hud);
@@ -34,6 +34,7 @@ class OptionsMenu {
   void TermsAndConditionsButton();
   void SoundButton();
   void FpsCounterButton();
+  void HighContrastButton();
   void TutorialsButton();
   void CloseListPanel();
 
@@ -53,6 +54,7 @@ class OptionsMenu {
   engine::Node* cloudSaveStatusText = nullptr;
   engine::Node* soundButtonText = nullptr;
   engine::Node* fpsButtonText = nullptr;
+  engine::Node* highContrastButtonText = nullptr;
   engine::Node* listPanel = nullptr;
   engine::Node* listTitle = nullptr;
   engine::Node* listText = nullptr;

@@ -23,6 +23,7 @@ std::string SetUpOptionsMenu(Session& session, engine::Node& main, MainUIHandler
       {"Menu/Rows/Cloud/CloudSaveButton", &OptionsMenu::CloudSaveButton},
       {"Menu/Rows/Sound/SoundButton", &OptionsMenu::SoundButton},
       {"Menu/Rows/FpsCounter/FpsCounterButton", &OptionsMenu::FpsCounterButton},
+      {"Menu/Rows/HighContrast/HighContrastButton", &OptionsMenu::HighContrastButton},
       {"Menu/Rows/Services/AchievementsButton", &OptionsMenu::AchievementsButton},
       {"Menu/Rows/Services/LeaderboardsButton", &OptionsMenu::LeaderboardsButton},
       {"Menu/Rows/Help/TutorialsButton", &OptionsMenu::TutorialsButton},

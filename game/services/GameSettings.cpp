@@ -24,7 +24,8 @@ json DefaultsJson(const GameSettings& s) {
             {"ids", json::object()}}},
           {"links", {{"chat", s.chatLink}, {"privacy", s.privacyLink}, {"terms", s.termsLink}}},
           {"sound", s.sound},
-          {"fpsCounter", s.fpsCounter}};
+          {"fpsCounter", s.fpsCounter},
+          {"highContrast", s.highContrast}};
 }
 
 // Reads one value where the file has it; a value of the wrong kind keeps
@@ -123,6 +124,7 @@ GameSettings GameSettings::Load(const std::filesystem::path& dataDir, std::strin
   }
   r.Bool(j, "sound", "", s.sound);
   r.Bool(j, "fpsCounter", "", s.fpsCounter);
+  r.Bool(j, "highContrast", "", s.highContrast);
   if (problem && !problems.empty()) {
     *problem = std::string("In ") + kFileName + ": " + problems.front() +
                (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)." : ".");
@@ -145,6 +147,7 @@ bool GameSettings::SaveSwitches(const std::filesystem::path& dataDir, std::strin
   }
   j["sound"] = sound;
   j["fpsCounter"] = fpsCounter;
+  j["highContrast"] = highContrast;
   return JsonFile::Write(file, j, error);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -11,7 +12,8 @@ namespace game {
 // build without them, or "local", for play-testing), the advertising key,
 // the local player's id and name, the folder that stands for the cloud,
 // the platform's ids of the achievements and the leaderboard, the options
-// menu's three links, and the sound and frame-counter switches.
+// menu's three links, and the sound, frame-counter and high-contrast
+// switches.
 struct GameSettings {
   enum class Backend { None, Local };
 
@@ -28,6 +30,12 @@ struct GameSettings {
   std::string termsLink = "https://example.com/quillspark/terms";
   bool sound = true;
   bool fpsCounter = false;
+  // The palette whose marks stay apart for players with a colour-vision
+  // deficiency (the shapes are drawn in both palettes).
+  bool highContrast = false;
+  // How often this run wrote the switches to the file: where the data
+  // folder is the browser's storage, each write must be synced to it.
+  std::uint64_t switchesWritten = 0;
 
   static constexpr const char* kFileName = "settings.json";
 

@@ -4,6 +4,7 @@
 #include "editing/EditFixture.h"
 #include "game/screens/ContractMenuHandler.h"
 #include "game/screens/ContractSlots.h"
+#include "game/screens/OptionsCommands.h"
 
 namespace game {
 namespace {
@@ -58,6 +59,38 @@ TEST_F(ContractMenuTest, TheProgressTextIsFlooredWhileTheComparisonIsNot) {
   }
   EXPECT_EQ(At(std::string(kSlot0) + "RewardBG/Amount").GetText(), "<sprite=0>x3");
   EXPECT_EQ(At("Main/ContractMenu/Menu/BonusText").GetText(), "Bonus: 5<sprite=0>");
+}
+
+// Enough or not is told by the badge's shape too (a tick, a cross), and
+// the high-contrast palette colours both the text and the badge.
+TEST_F(ContractMenuTest, TheBadgeTellsEnoughByShapeInEitherPalette) {
+  const std::string entry = std::string(kSlot0) + "Scroller/Content/Items/Item0/";
+  const struct {
+    bool highContrast;
+    double held;
+    const char* picture;
+    engine::Color colour;  // of the text, and of the tick or the cross's disc
+  } cases[] = {
+      {false, 9.6, ContractMenuHandler::kCrossPicture, ContractMenuHandler::red},
+      {false, 10, ContractMenuHandler::kTickPicture, ContractMenuHandler::green},
+      {true, 9.6, ContractMenuHandler::kCrossPicture, ContractMenuHandler::lackingHighContrast},
+      {true, 10, ContractMenuHandler::kTickPicture, ContractMenuHandler::enoughHighContrast},
+  };
+  constexpr engine::Color dark = ContractMenuHandler::kBadgeDark;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.held << (c.highContrast ? " high contrast" : ""));
+    ASSERT_TRUE(DoCommand(session(), SetSwitch{SetSwitch::Which::HighContrast, c.highContrast}).done);
+    Hold(c.held);
+    Refresh();
+    EXPECT_TRUE(At(entry + "Mark").IsActiveSelf());
+    const engine::ImagePart& glyph = *At(entry + "Mark/Glyph").image;
+    const engine::ImagePart& disc = *At(entry + "Mark").image;
+    const bool enough = c.picture == ContractMenuHandler::kTickPicture;
+    EXPECT_EQ(glyph.sprite, c.picture);
+    EXPECT_EQ(glyph.color, enough ? c.colour : dark);
+    EXPECT_EQ(disc.color, enough ? dark : c.colour);
+    EXPECT_EQ(Progress().color, c.colour);
+  }
 }
 
 TEST_F(ContractMenuTest, TheRewardTurnsAContractInOnceOrSaysWhy) {

@@ -6,6 +6,8 @@
 
 #include "editing/EditFixture.h"
 #include "game/scene/GameManager.h"
+#include "game/scene/StateReport.h"
+#include "game/screens/OptionsCommands.h"
 #include "game/screens/OptionsMenu.h"
 #include "game/screens/TutorialMenu.h"
 #include "game/services/GameServiceIds.h"
@@ -218,6 +220,27 @@ TEST_F(OptionsMenuTest, TheTutorialsButtonOpensWhatIsWiredAndTheCloseButtonClose
   ASSERT_TRUE(Press("Main/OptionsMenu/Menu/Header/CloseButton"));
   EXPECT_FALSE(Menu().menuOpen);
   EXPECT_TRUE(At("Main/HUD/MainButtons").IsActiveSelf());
+}
+
+TEST_F(OptionsMenuTest, TheHighContrastSwitchIsReportedKeptAndLeavesTheGameAsItIs) {
+  ASSERT_TRUE(Press(kOpen));
+  const std::string button = std::string(kRows) + "HighContrast/HighContrastButton";
+  EXPECT_EQ(Text(button + "/Label"), "Off");
+  EXPECT_EQ(ReportState()["options"]["highContrast"], false);
+  const std::string hash = StateHash();
+  // As the menu's button posts it: the palette is not the game, so the
+  // pinned hash does not see it.
+  ASSERT_TRUE(DoCommand(session(), SetSwitch{SetSwitch::Which::HighContrast, true}).done);
+  EXPECT_EQ(StateHash(), hash);
+  EXPECT_EQ(ReportState()["options"]["highContrast"], true);
+  ASSERT_TRUE(Press(button));
+  EXPECT_FALSE(session().Get<GameSettings>().highContrast);
+  ASSERT_TRUE(Press(button));
+  EXPECT_EQ(Text(button + "/Label"), "On");
+  Restart();
+  EXPECT_TRUE(session().Get<GameSettings>().highContrast);
+  ASSERT_TRUE(Press(kOpen));
+  EXPECT_EQ(Text(button + "/Label"), "On");
 }
 
 }  // namespace

@@ -49,6 +49,40 @@ class ScreensFit : public EditTest {
   }
 };
 
+// The share of `a` that `b` covers.
+float Covered(const engine::Rect& a, const engine::Rect& b) {
+  const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+  const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+  return w > 0 && h > 0 && a.w > 0 && a.h > 0 ? w * h / (a.w * a.h) : 0;
+}
+
+// Each shown contract entry's progress badge at every size: inside its
+// entry, clear of the figures under the picture, and over no more than a
+// corner of the item's picture, which must still be told at a glance.
+void ExpectBadgesClear(engine::Scene& scene, const engine::Node& slots) {
+  for (auto s : testing_support::kScreenSizes) {
+    SCOPED_TRACE(testing::Message() << "at " << s.w << " x " << s.h);
+    scene.SetScreenSize(s.w, s.h);
+    int badges = 0;
+    for (const auto& slot : slots.Children()) {
+      const engine::Node* items = slot->FindPath("Scroller/Content/Items");
+      if (items == nullptr || !slot->IsActiveSelf()) continue;
+      for (const auto& entry : items->Children()) {
+        const engine::Node* mark = entry->FindChild("Mark");
+        if (!entry->IsActiveSelf() || mark == nullptr || !mark->IsActiveSelf()) continue;
+        const std::string path = mark->PathFromRoot();
+        const engine::Rect box = scene.RectOf(*mark), own = scene.RectOf(*entry);
+        EXPECT_NEAR(Covered(box, own), 1, 1e-3) << path << " stands outside its entry";
+        EXPECT_EQ(Covered(box, scene.RectOf(*entry->FindChild("Text"))), 0) << path << " covers the figures";
+        EXPECT_LE(Covered(scene.RectOf(*entry->FindChild("Icon")), box), 0.1f) << path << " hides the item's picture";
+        ++badges;
+      }
+    }
+    EXPECT_GT(badges, 0);
+  }
+  scene.SetScreenSize(390, 844);
+}
+
 TEST_F(ScreensFit, TheInspectorsScreens) {
   Place(kSmelter, 30, 30);
   TapBuilding& inspect = *session().Find<TapBuilding>();
@@ -67,6 +101,7 @@ TEST_F(ScreensFit, TheContractMenuAndTheResearchScreensPanels) {
   int entries = 0;
   for (const ContractData& c : DataHandler::Instance()->contractData) entries += static_cast<int>(c.GetRequiredItems().size());
   ExpectFit("Main/ContractMenu/Menu", 2 + 4 + entries);  // close, new contracts, four rewards, the items
+  ExpectBadgesClear(session().scene, At("Main/ContractMenu/Menu/Slots"));
   contracts.Close();
   TechTreeUI& tree = *session().Find<TechTreeUI>();
   tree.Open();
@@ -186,9 +221,9 @@ TEST_F(ScreensFit, TheWelcomeMenuTheTutorialMenuAndEveryTutorialPanel) {
 TEST_F(ScreensFit, TheOptionsMenuAndItsListPanel) {
   OptionsMenu& menu = *session().Find<OptionsMenu>();
   menu.Open();
-  // close, sign-in, cloud, sound, frame counter, achievements, leaderboard,
-  // tutorials, chat, privacy, terms
-  ExpectFit("Main/OptionsMenu/Menu", 11);
+  // close, sign-in, cloud, sound, frame counter, high contrast,
+  // achievements, leaderboard, tutorials, chat, privacy, terms
+  ExpectFit("Main/OptionsMenu/Menu", 12);
   menu.AchievementsButton();
   ExpectFit("Main/OptionsMenu/ListPanel", 1);
 }

@@ -137,5 +137,33 @@ TEST_F(GameSettingsTest, AStartToldOfABrokenFilePlaysOnWithTheDefaults) {
             "In settings.json: gameServices.backend \"cloud\" is none or local; none is used.");
 }
 
+TEST_F(GameSettingsTest, TheHighContrastSwitchIsOffInAnOlderFileAndKeptWhereGiven) {
+  const struct {
+    const char* file;
+    bool highContrast;
+    const char* problem;
+  } cases[] = {
+      {R"({"sound": false, "fpsCounter": true})", false, ""},  // written before the switch existed
+      {R"({"highContrast": true})", true, ""},
+      {R"({"highContrast": "on"})", false, "In settings.json: highContrast should be true or false; the default is used."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Write(c.file);
+    std::string problem;
+    EXPECT_EQ(GameSettings::Load(dir.Path(), &problem).highContrast, c.highContrast);
+    EXPECT_EQ(problem, c.problem);
+  }
+  Write(R"({"sound": false, "somethingNew": 1})");
+  GameSettings s = GameSettings::Load(dir.Path());
+  s.highContrast = true;
+  ASSERT_TRUE(s.SaveSwitches(dir.Path()));
+  const nlohmann::json written = nlohmann::json::parse(Read());
+  EXPECT_EQ(written["highContrast"], true);
+  EXPECT_EQ(written["sound"], false);
+  EXPECT_EQ(written["somethingNew"], 1);
+  EXPECT_TRUE(GameSettings::Load(dir.Path()).highContrast);
+}
+
 }  // namespace
 }  // namespace game

@@ -149,7 +149,8 @@ const std::map<std::string, Drawer>& Drawers() {
        }},
       {"Iron Ore", [](const D& d) { Lump(d, Hex(0x8a7868), Hex(0x5a4a40), Hex(0xd0d8e0)); }},
       {"Copper Ore", [](const D& d) {
-         Lump(d, Hex(0x6a8a78), Hex(0x44604e), Hex(0x6a8a78));
+         // A darker lump than iron ore's, so the two stay apart in grey.
+         Lump(d, Hex(0x3e5a4a), Hex(0x263a30), Hex(0x3e5a4a));
          d.Poly({{0.36f, 0.5f}, {0.42f, 0.2f}, {0.5f, 0.5f}}, d.K(kCopper));
          d.Poly({{0.5f, 0.56f}, {0.64f, 0.28f}, {0.68f, 0.58f}}, d.K(Hex(0xf0a070)));
          d.Poly({{0.3f, 0.66f}, {0.28f, 0.44f}, {0.4f, 0.64f}}, d.K(kCopperDark));
@@ -563,6 +564,16 @@ bool DrawEmblem(Canvas& c, const std::string& key, Box b, const Inks& ink) {
   auto it = Drawers().find(key);
   if (it == Drawers().end()) return false;
   it->second(D{c, b, ink, false});
+  return true;
+}
+
+bool DrawEmblemOutline(Canvas& c, const std::string& key, Box b, Rgba colour, float width) {
+  auto it = Drawers().find(key);
+  if (it == Drawers().end()) return false;
+  constexpr float kDiagonal = 0.7071f;
+  const float offsets[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {kDiagonal, kDiagonal}, {-kDiagonal, kDiagonal},
+                               {kDiagonal, -kDiagonal}, {-kDiagonal, -kDiagonal}};
+  for (const auto& o : offsets) it->second(D{c, Box{b.x + o[0] * width, b.y + o[1] * width, b.s}, Inks::Single(colour), true});
   return true;
 }
 

@@ -23,6 +23,10 @@ struct Inks {
 // item name, or a glyph) into the box. Returns false for an unknown key.
 bool DrawEmblem(Canvas& c, const std::string& key, Box b, const Inks& ink);
 
+// The emblem's outline: its shape in one colour, `width` pixels round it,
+// to draw first (a dark item then still reads on a dark belt).
+bool DrawEmblemOutline(Canvas& c, const std::string& key, Box b, Rgba colour, float width);
+
 // The same, over a soft shadow one twentieth of the box lower.
 bool DrawEmblemWithShadow(Canvas& c, const std::string& key, Box b, const Inks& ink);
 

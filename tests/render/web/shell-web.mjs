@@ -33,7 +33,8 @@ const PRIVACY = 'https://example.com/quillspark/privacy';
 //   in from the right, in the middle of the 52-point header; Rows 58 down
 //   and 12 in, rows 52 high 6 apart: the account row first, its
 //   SignedInButton 112 x 44, 4 in from the row's right; the legal row the
-//   seventh, its PrivacyPolicyButton the left half.
+//   eighth, its PrivacyPolicyButton the left half (on the smallest phone
+//   the list scrolls, and the row's upper part stands above its foot).
 const controls = (w, h) => {
   const cell = Math.min(56, (w - 4) / 7);
   const row = (i) => 64 + 58 + i * 58 + 26;
@@ -41,7 +42,7 @@ const controls = (w, h) => {
     options: [w / 2 + 3 * cell, h - 36],
     close: [w - 8 - 22, 64 + 26],
     signedInButton: [w - 12 - 4 - 56, row(0)],
-    privacy: [12 + (w - 24) / 4, row(6)],
+    privacy: [12 + (w - 24) / 4, row(7)],
   };
 };
 
