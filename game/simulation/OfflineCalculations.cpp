@@ -40,7 +40,9 @@ void OfflineCalculations::UpdateFactoryValues(FactoryData& factory) {
 void OfflineCalculations::HandleUpdateData(Walk& walk) {
   UpdateData& graph = *walk.graph;
   // Buildings whose definition is gone take no part.
-  std::erase_if(graph.allActiveLinks, [](const ChainTracker* node) { return !node->GetDefinition(); });
+  if (std::erase_if(graph.allActiveLinks, [](const ChainTracker* node) { return !node->GetDefinition(); }) > 0) {
+    graph.MarkUnsaved();
+  }
   for (ChainTracker* node : TopologicalSort(walk, graph.GetTails())) HandleInventory(walk, node);
 }
 
