@@ -18,6 +18,7 @@
 #include "game/persistence/SaveSnapshot.h"
 #include "game/persistence/nrbf/Writer.h"
 #include "game/persistence/SaveWriter.h"
+#include "game/simulation/OfflineCalculations.h"
 
 namespace {
 
@@ -76,11 +77,29 @@ void BM_SaveLoadAndApply(benchmark::State& state) {
   for (auto _ : state) full.Data().SetLoaded(*DataHandler::GetDataFromSave(file));
 }
 
-// What Save(bool) costs the frame: the snapshot and the hand-over. The
-// write itself runs on the worker and is waited for outside the timing.
-void BM_SaveMainThreadShare(benchmark::State& state) {
+// Every factory's layout and graph changed, as after a load or in the
+// first save of a run.
+void ChangeEveryFactory(DataHandler& data) {
+  for (auto& [id, factory] : data.factories) {
+    const auto& [pos, entry] = factory.buildingData.Tiles().front();
+    factory.buildingData.SetTileBuilding(pos, entry.first, entry.second);
+    factory.updateData->SetChanged();
+  }
+}
+
+// What Save(bool) costs the frame: the snapshot and the hand-over, after
+// `between` has run (untimed) since the save before. The write itself runs
+// on the worker and is waited for outside the timing, so each save finds
+// the one before back from the worker to be filled again.
+template <typename Between>
+void SaveShare(benchmark::State& state, Between&& between) {
   FullState full(static_cast<int>(state.range(0)));
+  full.Data().Save(false);
+  full.Data().WaitForSaves();
   for (auto _ : state) {
+    state.PauseTiming();
+    between(full.Data());
+    state.ResumeTiming();
     full.Data().Save(false);
     state.PauseTiming();
     full.Data().WaitForSaves();
@@ -88,11 +107,60 @@ void BM_SaveMainThreadShare(benchmark::State& state) {
   }
 }
 
-// The copy alone, into the room of the one before, with the worker idle.
+// Nothing changed since the save before.
+void BM_SaveMainThreadShare(benchmark::State& state) {
+  SaveShare(state, [](DataHandler&) {});
+}
+// A second of production: every active factory's stock and the warehouse
+// moved, as between two saves of a running game.
+void BM_SaveMainThreadShareAfterProduction(benchmark::State& state) {
+  SaveShare(state, [](DataHandler&) { OfflineCalculations::HandleOfflineFactoryResources(1.0); });
+}
+// One building edited in the open factory: its layout and graph change.
+void BM_SaveMainThreadShareAfterAnEdit(benchmark::State& state) {
+  SaveShare(state, [](DataHandler& data) {
+    FactoryData& open = data.factories.at(data.lastOpenFactory);
+    ChainTracker* node = open.updateData->GetElement(TileKey{30, 4});
+    node->AddDependor({30, 5});
+    node->RemoveDependor({30, 5});
+    open.buildingData.SetTileBuilding({30, 4}, open.buildingData.GetTileBuilding({30, 4}), 1);
+  });
+}
+// Every factory changed: the whole copy.
+void BM_SaveMainThreadShareAllChanged(benchmark::State& state) { SaveShare(state, ChangeEveryFactory); }
+
+// A save while the one before is still being written: no save comes back
+// to be filled, so the snapshot is taken whole into new room.
+void BM_SaveMainThreadShareWhileWriting(benchmark::State& state) {
+  FullState full(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    full.Data().Save(false);
+    state.ResumeTiming();
+    full.Data().Save(false);
+    state.PauseTiming();
+    full.Data().WaitForSaves();
+    state.ResumeTiming();
+  }
+}
+
+// The copy alone, into the room of the one before, with the worker idle:
+// nothing changed, and every factory changed.
 void BM_SaveSnapshotOnly(benchmark::State& state) {
   FullState full(static_cast<int>(state.range(0)));
   SavedData snapshot;
   for (auto _ : state) {
+    TakeSnapshot(full.Data(), snapshot);
+    benchmark::DoNotOptimize(snapshot.factories.data());
+  }
+}
+void BM_SaveSnapshotAllChanged(benchmark::State& state) {
+  FullState full(static_cast<int>(state.range(0)));
+  SavedData snapshot;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ChangeEveryFactory(full.Data());
+    state.ResumeTiming();
     TakeSnapshot(full.Data(), snapshot);
     benchmark::DoNotOptimize(snapshot.factories.data());
   }
@@ -138,8 +206,15 @@ BENCHMARK(BM_SaveEncodeCompress)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_SaveEncodeCompressInPieces)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveDecompressDecode)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLoadAndApply)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveMainThreadShare)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+// Each save waits for a whole write outside the timing: a fixed count keeps
+// a fast share from asking for thousands of writes.
+BENCHMARK(BM_SaveMainThreadShare)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_SaveMainThreadShareAfterProduction)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_SaveMainThreadShareAfterAnEdit)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_SaveMainThreadShareAllChanged)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_SaveMainThreadShareWhileWriting)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_SaveSnapshotOnly)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveSnapshotAllChanged)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveOursVersusMono)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -66,6 +66,7 @@ class Snapshotter {
   void Take(const DataHandler& live, SavedData& out) { QS_SAVED_DATA_MEMBERS(QS_COPY_OUT) }
   void Take(int key, const FactoryData& live, SavedData::Factory& out) {
     out.key = key;
+    factory_ = &out;
     QS_FACTORY_DATA_MEMBERS(QS_COPY_OUT)
   }
 
@@ -80,8 +81,15 @@ class Snapshotter {
     out.clear();
     AppendInventory(out, live);
   }
+  // A factory's layout and graph change far less often than saves are
+  // taken (a background factory's stock changes every tick, its buildings
+  // hardly ever): the copies in the save before are kept while the live
+  // stamps match the ones they were taken under.
   void Copy(m::Layout, const BuildingData& live, m::Layout::Stored& out) {
+    const std::uint64_t stamp = live.Stamp().Current();
+    if (factory_->layoutStamp == stamp) return;
     out.assign(live.Tiles().begin(), live.Tiles().end());
+    factory_->layoutStamp = stamp;
   }
   void Copy(m::TechNodeSet, const IntSet& live, m::TechNodeSet::Stored& out) {
     out.present = true;
@@ -107,8 +115,12 @@ class Snapshotter {
     if (!graph) {
       out = {};
       out.present = false;
+      factory_->graphStamp = 0;
       return;
     }
+    const std::uint64_t stamp = graph->Stamp().Current();
+    if (factory_->graphStamp == stamp) return;
+    factory_->graphStamp = stamp;
     const UpdateData& live = *graph;
     out.present = true;
     out.positions.clear();
@@ -186,7 +198,8 @@ class Snapshotter {
   }
   void Copy(m::OwnerGraph, const UpdateData* const&, m::OwnerGraph::Stored&) {}
 
-  // The graph being copied.
+  // The factory and the graph being copied.
+  SavedData::Factory* factory_ = nullptr;
   const UpdateData* liveGraph_ = nullptr;
   SavedData::Graph* graph_ = nullptr;
   std::unordered_map<const BuildingFunctionSaveData*, int> sharedIndex_;

@@ -32,9 +32,20 @@ SaveWriter::~SaveWriter() {
 
 SavedData SaveWriter::TakeSpare() {
   std::lock_guard lock(mutex_);
-  SavedData spare = spare_ ? std::move(*spare_) : SavedData{};
-  spare_.reset();
+  if (spares_.empty()) return {};
+  SavedData spare = std::move(spares_.back());
+  spares_.pop_back();
   return spare;
+}
+
+std::optional<SavedData> SaveWriter::KeepSpare(SavedData saved) {
+  std::optional<SavedData> oldest;
+  if (spares_.size() == kSpares) {
+    oldest = std::move(spares_.front());
+    spares_.erase(spares_.begin());
+  }
+  spares_.push_back(std::move(saved));
+  return oldest;
 }
 
 std::uint64_t SaveWriter::Submit(SavedData saved, std::filesystem::path dataDir, bool cloudCopy) {
@@ -42,7 +53,7 @@ std::uint64_t SaveWriter::Submit(SavedData saved, std::filesystem::path dataDir,
   const std::uint64_t number = ++status_.taken;
   if (pending_) {
     ++status_.dropped;
-    spare_ = std::move(pending_->saved);
+    KeepSpare(std::move(pending_->saved));
   }
   pending_ = Job{number, std::move(saved), std::move(dataDir), cloudCopy};
 #ifdef __EMSCRIPTEN__
@@ -51,7 +62,7 @@ std::uint64_t SaveWriter::Submit(SavedData saved, std::filesystem::path dataDir,
   lock.unlock();
   Write(job);
   lock.lock();
-  spare_ = std::move(job.saved);
+  KeepSpare(std::move(job.saved));
 #else
   if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
   lock.unlock();
@@ -73,12 +84,11 @@ void SaveWriter::Run() {
     lock.unlock();
     Write(job);
     lock.lock();
-    // Kept for the next snapshot to fill; an older spare is freed here, on the worker.
-    if (!spare_) {
-      spare_ = std::move(job.saved);
-    } else {
+    // Kept for a later snapshot to fill; the oldest spare it replaces is
+    // freed here, on the worker.
+    if (std::optional<SavedData> oldest = KeepSpare(std::move(job.saved))) {
       lock.unlock();
-      job = {};
+      oldest.reset();
       lock.lock();
     }
     busy_ = false;
@@ -119,7 +129,7 @@ SaveWriter::Status SaveWriter::WaitIdle() {
 void SaveWriter::DropPendingAndWait() {
   std::unique_lock lock(mutex_);
   if (pending_) {
-    spare_ = std::move(pending_->saved);
+    KeepSpare(std::move(pending_->saved));
     pending_.reset();
     ++status_.dropped;
   }

@@ -53,7 +53,8 @@ class SaveWriter {
   SaveWriter& operator=(const SaveWriter&) = delete;
 
   // A snapshot done with (written or dropped), to be filled again: its
-  // vectors keep their room, so the next snapshot barely allocates.
+  // vectors keep their room, and a snapshot into it keeps what did not
+  // change since it was taken. The newest one comes first.
   SavedData TakeSpare();
   // Hands a snapshot over; returns at once. Its number is returned.
   // `cloudCopy`: once written, its bytes wait for TakeCloudCopy.
@@ -78,11 +79,16 @@ class SaveWriter {
   };
   void Run();
   void Write(Job& job);  // without the lock
+  // With the lock; when full, the oldest spare makes room and is returned.
+  std::optional<SavedData> KeepSpare(SavedData saved);
 
   std::mutex mutex_;
   std::condition_variable changed_;
   std::optional<Job> pending_;
-  std::optional<SavedData> spare_;
+  // Two: while one save is being written, the next is filled from the other
+  // rather than taken whole into new room.
+  static constexpr std::size_t kSpares = 2;
+  std::vector<SavedData> spares_;  // oldest first
   std::optional<CloudCopy> cloudCopy_;
   bool busy_ = false;
   bool stopping_ = false;

@@ -120,6 +120,11 @@ struct Graph {
 struct Factory {  // a FactoryData
   int key = 0;    // its key in `factories`
   QS_FACTORY_DATA_MEMBERS(QS_DECLARE_SAVED_MEMBER)
+  // Not in the file: the live layout's and graph's stamps (SaveStamp) when
+  // they were copied here, so the next snapshot into this save can keep
+  // the copies of those that have not changed since. 0: not a copy of any.
+  std::uint64_t layoutStamp = 0;
+  std::uint64_t graphStamp = 0;
 };
 struct Contract {  // a ContractData
   QS_CONTRACT_DATA_MEMBERS(QS_DECLARE_SAVED_MEMBER)

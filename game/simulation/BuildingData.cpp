@@ -10,6 +10,7 @@ std::uint64_t BuildingData::KeyOf(TileKey pos) {
 }
 
 void BuildingData::SetTileBuilding(TileKey pos, std::pair<int, int> building, int rotation) {
+  stamp_.Changed();
   Entry entry{building, rotation};
   auto [it, added] = index_.try_emplace(KeyOf(pos), tiles_.size());
   if (added) {

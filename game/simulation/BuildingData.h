@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/core/GridSize.h"
+#include "game/simulation/SaveStamp.h"
 
 namespace game {
 
@@ -33,6 +34,8 @@ class BuildingData {
 
   const std::vector<std::pair<TileKey, Entry>>& Tiles() const { return tiles_; }
   std::size_t Count() const { return tiles_.size(); }
+  // Changes with every tile stored.
+  const SaveStamp& Stamp() const { return stamp_; }
 
  private:
   const Entry* Find(TileKey pos) const;
@@ -40,6 +43,7 @@ class BuildingData {
 
   std::vector<std::pair<TileKey, Entry>> tiles_;
   std::unordered_map<std::uint64_t, std::size_t> index_;
+  SaveStamp stamp_;
 };
 
 }  // namespace game

@@ -52,13 +52,29 @@ void BuildingFunctionSaveData::AddToFactoryPower(double amount) {
 
 void BuildingFunctionSaveData::RemoveFromFactoryPower(double amount) { AddToFactoryPower(-amount); }
 
+void BuildingFunctionSaveData::MarkUnsaved() {
+  if (node != nullptr && node->GetGraph() != nullptr) {
+    node->GetGraph()->MarkUnsaved();
+  } else {
+    // Which graph still holds a record without its node is not known here.
+    SaveStamp::ForgetAll();
+  }
+}
+
 void BuildingFunctionSaveData::SetSaveId(int id) {
   if (node) node->SetChanged();
   saveId = id;
+  MarkUnsaved();
+}
+
+void BuildingFunctionSaveData::SetBuildingID(int id) {
+  buildingId = id;
+  MarkUnsaved();
 }
 
 void BuildingFunctionSaveData::SetLinkPos(TileKey pos) {
   linkPos = pos;
+  MarkUnsaved();
   if (const BuildingSO* def = BuildingInfo::GetBuildingInfo(buildingId)) RemoveFromFactoryPower(def->GetPower());
   AddToFactoryPower(GetPowerConsumption());
 }
@@ -90,10 +106,12 @@ void BuildingFunctionSaveData::SetOutputTile(TileKey pos, int distance) {
 
 void BuildingFunctionSaveData::SetOutputTileFromElement(TileKey pos, int distance) {
   outputTile = pos;
+  MarkUnsaved();
   SetOutputTilePower(distance);
 }
 
 void BuildingFunctionSaveData::SetOutputTilePower(int distance) {
+  MarkUnsaved();
   if (distance != -1) {
     powerForOutput = distance;
     AddToFactoryPower(LinkCost(distance));
@@ -109,7 +127,7 @@ void BuildingFunctionSaveData::RemoveOutputTile() {
     node->SetChanged();
   }
   outputTile = kNoTile;
-  SetOutputTilePower(-1);
+  SetOutputTilePower(-1);  // marks the change
 }
 
 bool BuildingFunctionSaveData::IsInputTile(TileKey pos) const {
@@ -125,12 +143,13 @@ void BuildingFunctionSaveData::AddInputTile(TileKey pos, int distance) {
 
 void BuildingFunctionSaveData::AddInputTileFromElement(TileKey pos, int distance) {
   inputTiles.push_back(pos);
-  AddPowerForInput(distance);
+  AddPowerForInput(distance);  // marks the change
 }
 
 void BuildingFunctionSaveData::AddPowerForInput(int distance) {
   AddToFactoryPower(LinkCost(distance));
   powerForInputs.push_back(distance);
+  MarkUnsaved();
 }
 
 void BuildingFunctionSaveData::RemoveInputTile(TileKey pos) {
@@ -147,6 +166,7 @@ void BuildingFunctionSaveData::ClearInputTiles() {
     node->SetChanged();
   }
   inputTiles.clear();
+  MarkUnsaved();
   ClearPowerForInputs();
 }
 
@@ -155,6 +175,7 @@ void BuildingFunctionSaveData::ClearPowerForInputs() {
   double sum = 0;
   for (int d : powerForInputs) sum += LinkCost(d);
   powerForInputs.clear();
+  MarkUnsaved();
   RemoveFromFactoryPower(sum);
 }
 
@@ -162,6 +183,7 @@ void BuildingFunctionSaveData::RemoveFromPowerForInput(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= powerForInputs.size()) return;
   RemoveFromFactoryPower(LinkCost(powerForInputs[index]));
   powerForInputs.erase(powerForInputs.begin() + index);
+  MarkUnsaved();
 }
 
 void BuildingFunctionSaveData::RemoveInputOrOutput(TileKey pos) {
@@ -169,11 +191,12 @@ void BuildingFunctionSaveData::RemoveInputOrOutput(TileKey pos) {
   if (it != inputTiles.end()) {
     int index = static_cast<int>(it - inputTiles.begin());
     inputTiles.erase(it);
+    MarkUnsaved();
     RemoveFromPowerForInput(index);
   }
   if (pos == outputTile) {
     outputTile = kNoTile;
-    SetOutputTilePower(-1);
+    SetOutputTilePower(-1);  // marks the change
   }
 }
 

@@ -13,7 +13,8 @@ class ChainTracker;
 // which conveyors feed it and which one takes its products, how far away
 // each of them is, and where the building stands. It keeps its factory's
 // power figure in step with every change. Links are made and broken
-// through the chain graph, which calls back into the record.
+// through the chain graph, which calls back into the record. A change of
+// a stored field marks its node's graph unsaved.
 class BuildingFunctionSaveData {
  public:
   // A record for building `id` on the node `owner` at `linkPos`; charges
@@ -33,7 +34,7 @@ class BuildingFunctionSaveData {
   void SetSaveId(int id);
   int GetSaveId() const { return saveId; }
   int GetBuildingID() const { return buildingId; }
-  void SetBuildingID(int id) { buildingId = id; }
+  void SetBuildingID(int id);
   void SetLinkPos(TileKey pos);
   bool IsConveyor() const;
   double GetPowerConsumption() const;
@@ -74,6 +75,7 @@ class BuildingFunctionSaveData {
 
  private:
   bool ChargesPower() const;
+  void MarkUnsaved();
   mutable const BuildingSO* definition_ = nullptr;
   mutable int definitionId_ = -1;
   mutable bool definitionKnown_ = false;

@@ -41,6 +41,10 @@ void ChainTracker::SetChanged() {
   if (graph_) graph_->SetChanged();
 }
 
+void ChainTracker::MarkUnsaved() {
+  if (graph_) graph_->MarkUnsaved();
+}
+
 int ChainTracker::StraightDistance(TileKey a, TileKey b) {
   float dx = static_cast<float>(b.first - a.first);
   float dy = static_cast<float>(b.second - a.second);
@@ -49,7 +53,7 @@ int ChainTracker::StraightDistance(TileKey a, TileKey b) {
 
 void ChainTracker::AssignBuilding(int id) {
   if (data) {
-    data->buildingId = id;
+    data->SetBuildingID(id);
     return;
   }
   data = std::make_shared<BuildingFunctionSaveData>(id, pos, this);
@@ -131,6 +135,7 @@ void ChainTracker::ClearDependors() {
     if (ChainTracker* other = Other(p)) other->RemoveDependency(pos);
   }
   dependors.clear();
+  MarkUnsaved();
 }
 
 void ChainTracker::ClearDependencies() {
@@ -139,6 +144,7 @@ void ChainTracker::ClearDependencies() {
     if (ChainTracker* other = Other(p)) other->RemoveDependor(pos);
   }
   dependencies.clear();
+  MarkUnsaved();
 }
 
 void ChainTracker::ClearDependorsAndDependencies() {

@@ -14,7 +14,8 @@ class UpdateData;
 // One node of a factory's chain graph, one per tile. The node on a
 // building's first tile holds the building's wiring record. Links run to
 // the nodes it outputs into (dependors) and from the nodes that feed it
-// (dependencies), and every link is recorded at both ends.
+// (dependencies), and every link is recorded at both ends. A change of a
+// stored field marks the graph unsaved (UpdateData::MarkUnsaved).
 class ChainTracker {
  public:
   ChainTracker(TileKey pos, int factoryId, UpdateData* graph);
@@ -74,6 +75,7 @@ class ChainTracker {
 
  private:
   ChainTracker* Other(TileKey p) const;
+  void MarkUnsaved();
   UpdateData* graph_;
 };
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "game/simulation/UpdateData.h"
+
 namespace game {
 
 namespace {
@@ -43,6 +45,7 @@ struct ReducedFlow {
 void FactoryChainData::ClearOfflineVariables() {
   inputsToOutputs.clear();
   pooledInputs.ClearInventory();
+  if (data) data->MarkUnsaved();
 }
 
 void FactoryChainData::CalculateOfflineVariables(const std::vector<const FlowList*>& warehouses) {
@@ -51,6 +54,7 @@ void FactoryChainData::CalculateOfflineVariables(const std::vector<const FlowLis
 }
 
 void FactoryChainData::AddInputsToOutputs(const FlowList& flows) {
+  if (data) data->MarkUnsaved();
   for (const Flow& flow : flows) {
     Inventory copy = flow.inputs;
     int k = SearchForSimilar(flow.itemId, copy);

@@ -12,7 +12,8 @@ class UpdateData;
 // with the raw inputs they draw per second, and the pooled total of those
 // inputs. Applying it for a span moves items from the factory's own stock
 // into the main warehouse; when the stock runs short, the streams that
-// need the scarce inputs run at reduced fractions, scarcest first.
+// need the scarce inputs run at reduced fractions, scarcest first. It is
+// saved with its graph: a change marks the graph unsaved.
 class FactoryChainData {
  public:
   explicit FactoryChainData(UpdateData* owner = nullptr) : data(owner) {}

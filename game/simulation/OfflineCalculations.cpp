@@ -57,7 +57,9 @@ void OfflineCalculations::UpdateFactoryValues(FactoryData& factory) {
 void OfflineCalculations::HandleUpdateData(Walk& walk) {
   UpdateData& graph = *walk.graph;
   // Buildings whose definition is gone take no part.
-  std::erase_if(graph.allActiveLinks, [](const ChainTracker* node) { return !node->GetDefinition(); });
+  if (std::erase_if(graph.allActiveLinks, [](const ChainTracker* node) { return !node->GetDefinition(); }) > 0) {
+    graph.MarkUnsaved();
+  }
   const std::vector<ChainTracker*> order = TopologicalSort(walk, graph.GetTails());
   walk.inventories.reserve(order.size());
   for (ChainTracker* node : order) HandleInventory(walk, node);

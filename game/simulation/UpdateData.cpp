@@ -12,7 +12,13 @@ std::uint64_t UpdateData::KeyOf(TileKey pos) {
 }
 
 void UpdateData::AddOnce(std::vector<ChainTracker*>& list, ChainTracker* node) {
-  if (node != nullptr && std::find(list.begin(), list.end(), node) == list.end()) list.push_back(node);
+  if (node == nullptr || std::find(list.begin(), list.end(), node) != list.end()) return;
+  list.push_back(node);
+  MarkUnsaved();
+}
+
+void UpdateData::RemoveFrom(std::vector<ChainTracker*>& list, ChainTracker* node) {
+  if (std::erase(list, node) > 0) MarkUnsaved();
 }
 
 void UpdateData::MakeMissingNodes() {
@@ -30,6 +36,7 @@ ChainTracker* UpdateData::FindOffGrid(TileKey pos) const {
 
 ChainTracker& UpdateData::AddElement(TileKey pos, int nodeFactoryId) {
   if (ChainTracker* existing = FindElement(pos)) return *existing;
+  MarkUnsaved();
   nodes_.push_back(std::make_unique<ChainTracker>(pos, nodeFactoryId, this));
   ChainTracker* node = nodes_.back().get();
   node->index = static_cast<int>(nodes_.size()) - 1;

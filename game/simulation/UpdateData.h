@@ -6,6 +6,7 @@
 #include "game/core/GridSize.h"
 #include "game/simulation/ChainTracker.h"
 #include "game/simulation/FactoryChainData.h"
+#include "game/simulation/SaveStamp.h"
 
 namespace game {
 
@@ -13,6 +14,10 @@ namespace game {
 // the nodes that hold spawners (heads), warehouses (tails) and any
 // building, and the rate model computed from it. The model and the nodes
 // point back at the graph, so a graph never moves once made.
+//
+// Whatever changes a stored field of the graph, its nodes, their wiring
+// records or its model calls MarkUnsaved(): a save keeps its copy of a
+// graph whose stamp has not moved.
 class UpdateData {
  public:
   explicit UpdateData(int factoryId = 0);
@@ -43,13 +48,22 @@ class UpdateData {
   void AddHead(ChainTracker* node) { AddOnce(heads, node); }
   void AddTail(ChainTracker* node) { AddOnce(tails, node); }
   void AddActiveLink(ChainTracker* node) { AddOnce(allActiveLinks, node); }
-  void RemoveHead(ChainTracker* node) { std::erase(heads, node); }
-  void RemoveTail(ChainTracker* node) { std::erase(tails, node); }
-  void RemoveActiveLink(ChainTracker* node) { std::erase(allActiveLinks, node); }
+  void RemoveHead(ChainTracker* node) { RemoveFrom(heads, node); }
+  void RemoveTail(ChainTracker* node) { RemoveFrom(tails, node); }
+  void RemoveActiveLink(ChainTracker* node) { RemoveFrom(allActiveLinks, node); }
 
-  void SetChanged() { hasChanged = true; }
+  void SetChanged() {
+    hasChanged = true;
+    MarkUnsaved();
+  }
   bool HasChanged() const { return hasChanged; }
-  void ResolveChange() { hasChanged = false; }
+  void ResolveChange() {
+    hasChanged = false;
+    MarkUnsaved();
+  }
+
+  void MarkUnsaved() { stamp_.Changed(); }
+  const SaveStamp& Stamp() const { return stamp_; }
   const std::vector<ChainTracker*>& GetHeads() const { return heads; }
   const std::vector<ChainTracker*>& GetTails() const { return tails; }
   const std::vector<ChainTracker*>& GetActiveLinks() const { return allActiveLinks; }
@@ -65,7 +79,8 @@ class UpdateData {
   int factoryId;
 
  private:
-  static void AddOnce(std::vector<ChainTracker*>& list, ChainTracker* node);
+  void AddOnce(std::vector<ChainTracker*>& list, ChainTracker* node);
+  void RemoveFrom(std::vector<ChainTracker*>& list, ChainTracker* node);
   static std::uint64_t KeyOf(TileKey pos);
   void MakeMissingNodes();
   ChainTracker* FindOffGrid(TileKey pos) const;
@@ -73,6 +88,7 @@ class UpdateData {
   std::vector<std::unique_ptr<ChainTracker>> nodes_;
   std::vector<ChainTracker*> onGrid_;                       // by grid order index
   std::unordered_map<std::uint64_t, ChainTracker*> offGrid_;  // positions a save may hold
+  SaveStamp stamp_;
 };
 
 }  // namespace game
