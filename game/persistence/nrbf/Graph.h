@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,25 +127,40 @@ struct ClassInfo {
 
   // -1 when the class has no member of that name.
   int IndexOf(std::string_view member) const;
+
+  // Place among the classes of the graph that made it (kNoIndex for one
+  // made elsewhere), so the writer can keep per-class state in an array.
+  static constexpr std::uint32_t kNoIndex = UINT32_MAX;
+  std::uint32_t index = kNoIndex;
 };
+
+// Values of objects live in their graph's arena: a save holds hundreds of
+// thousands of small objects, and one heap block each made reading and
+// dropping a graph mostly malloc and free.
+using Values = std::pmr::vector<Value>;
 
 enum class ObjectKind : std::uint8_t { String, Class, Array };
 
+// Objects are made only by a Graph, in its arena; the graph ends them by
+// their kind, so they carry no vtable.
 struct Object {
-  explicit Object(ObjectKind k) : kind(k) {}
-  virtual ~Object() = default;
+  Object(ObjectKind k, std::uint32_t i) : kind(k), index(i) {}
   const ObjectKind kind;
+  // Place in the order the graph made its objects: 0 .. ObjectCount()-1,
+  // so the writer can number objects in an array instead of a hash map.
+  const std::uint32_t index;
 };
 
 struct StringObject final : Object {
-  explicit StringObject(std::string v) : Object(ObjectKind::String), value(std::move(v)) {}
+  StringObject(std::uint32_t i, std::string v) : Object(ObjectKind::String, i), value(std::move(v)) {}
   std::string value;  // UTF-8
 };
 
 struct ClassObject final : Object {
-  explicit ClassObject(const ClassInfo* c) : Object(ObjectKind::Class), info(c), values(c->memberNames.size()) {}
+  ClassObject(std::uint32_t i, const ClassInfo* c, std::pmr::memory_resource* arena)
+      : Object(ObjectKind::Class, i), info(c), values(c->memberNames.size(), arena) {}
   const ClassInfo* info;
-  std::vector<Value> values;  // one per member of `info`, in order
+  Values values;  // one per member of `info`, in order
 
   // Null when the class has no member of that name.
   const Value* Find(std::string_view member) const;
@@ -152,7 +168,8 @@ struct ClassObject final : Object {
 };
 
 struct ArrayObject final : Object {
-  explicit ArrayObject(MemberType element) : Object(ObjectKind::Array), elementType(std::move(element)) {}
+  ArrayObject(std::uint32_t i, MemberType element, std::pmr::memory_resource* arena)
+      : Object(ObjectKind::Array, i), elementType(std::move(element)), elements(arena) {}
   MemberType elementType;
   // Dimensions (one for the usual single-dimensional array).
   std::vector<std::int32_t> lengths;
@@ -160,7 +177,7 @@ struct ArrayObject final : Object {
   // Elements up to the last non-null one: a reader leaves off trailing
   // nulls (the unused tail of a list's backing array), so `elements` may be
   // shorter than Length() and every missing element is null.
-  std::vector<Value> elements;
+  Values elements;
 
   std::int64_t Length() const;
   Value At(std::int64_t i) const { return i < static_cast<std::int64_t>(elements.size()) ? elements[i] : Value(); }
@@ -168,9 +185,10 @@ struct ArrayObject final : Object {
 
 class Graph {
  public:
-  Graph() = default;
-  Graph(Graph&&) = default;
-  Graph& operator=(Graph&&) = default;
+  Graph();
+  ~Graph();
+  Graph(Graph&& other) noexcept;
+  Graph& operator=(Graph&& other) noexcept;
   Graph(const Graph&) = delete;
   Graph& operator=(const Graph&) = delete;
 
@@ -184,18 +202,28 @@ class Graph {
   // them); element values follow `element`.
   ArrayObject* NewArray(MemberType element, std::int32_t length);
 
+  // Where the graph's objects and their values live, for a caller that
+  // builds an array's elements elsewhere first.
+  std::pmr::memory_resource* Arena();
+
   Object* root = nullptr;
 
   const std::vector<std::unique_ptr<Library>>& Libraries() const { return libraries_; }
-  std::size_t ObjectCount() const { return objects_.size(); }
+  std::size_t ObjectCount() const { return objectCount_; }
+  std::size_t ClassCount() const { return classes_.size(); }
 
  private:
   template <typename T, typename... A>
   T* Own(A&&... args);
+  void EndObjects();
 
+  std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_;
   std::vector<std::unique_ptr<Library>> libraries_;
   std::vector<std::unique_ptr<ClassInfo>> classes_;
-  std::vector<std::unique_ptr<Object>> objects_;
+  std::uint32_t objectCount_ = 0;
+  // Strings and arrays own heap memory beside the arena (long text, class
+  // names, dimensions) and must be ended; class objects hold nothing else.
+  std::vector<Object*> toEnd_;
 };
 
 inline ClassObject* AsClass(const Value& v) {
