@@ -1,5 +1,6 @@
 #include "game/persistence/nrbf/Graph.h"
 
+#include <memory>
 #include <new>
 
 namespace game::nrbf {
@@ -102,8 +103,17 @@ StringObject* Graph::NewString(std::string value) {
   return s;
 }
 
+// A struct of two ints (a tile position, the commonest object of a save)
+// then fills one cache line with its values.
+static_assert(sizeof(ClassObject) <= 32);
+
 ClassObject* Graph::NewObject(const ClassInfo* info) {
-  return Own<ClassObject>(info, Arena());
+  // The object first, then its values, so that one read brings in both.
+  void* at = Arena()->allocate(sizeof(ClassObject), alignof(ClassObject));
+  const std::size_t n = info->memberNames.size();
+  Value* slots = n ? static_cast<Value*>(arena_->allocate(n * sizeof(Value), alignof(Value))) : nullptr;
+  std::uninitialized_value_construct_n(slots, n);
+  return new (at) ClassObject(objectCount_++, info, slots);
 }
 
 ArrayObject* Graph::NewArray(MemberType element, std::int32_t length) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <cassert>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <memory_resource>
 #include <string>
@@ -139,6 +141,43 @@ struct ClassInfo {
 // dropping a graph mostly malloc and free.
 using Values = std::pmr::vector<Value>;
 
+// The values of a class object, one per member of its class, placed in
+// the arena right after the object. Their number is fixed when the object
+// is made; assigning another number of values is the caller's fault.
+class MemberValues {
+ public:
+  MemberValues(Value* data, std::size_t size) : data_(data), size_(static_cast<std::uint32_t>(size)) {}
+  MemberValues(const MemberValues&) = delete;
+  MemberValues& operator=(const MemberValues&) = delete;
+
+  MemberValues& operator=(std::initializer_list<Value> values) {
+    assign(values.begin(), values.end());
+    return *this;
+  }
+  template <typename It>
+  void assign(It first, It last) {
+    std::size_t i = 0;
+    for (; first != last && i < size_; ++first) data_[i++] = *first;
+    assert(first == last && i == size_);
+    for (; i < size_; ++i) data_[i] = Value();
+  }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  Value& operator[](std::size_t i) { return data_[i]; }
+  const Value& operator[](std::size_t i) const { return data_[i]; }
+  Value* data() { return data_; }
+  const Value* data() const { return data_; }
+  Value* begin() { return data_; }
+  Value* end() { return data_ + size_; }
+  const Value* begin() const { return data_; }
+  const Value* end() const { return data_ + size_; }
+
+ private:
+  Value* data_;
+  std::uint32_t size_;
+};
+
 enum class ObjectKind : std::uint8_t { String, Class, Array };
 
 // Objects are made only by a Graph, in its arena; the graph ends them by
@@ -157,10 +196,9 @@ struct StringObject final : Object {
 };
 
 struct ClassObject final : Object {
-  ClassObject(std::uint32_t i, const ClassInfo* c, std::pmr::memory_resource* arena)
-      : Object(ObjectKind::Class, i), info(c), values(c->memberNames.size(), arena) {}
+  ClassObject(std::uint32_t i, const ClassInfo* c, Value* slots) : Object(ObjectKind::Class, i), info(c), values(slots, c->memberNames.size()) {}
   const ClassInfo* info;
-  Values values;  // one per member of `info`, in order
+  MemberValues values;  // one per member of `info`, in order
 
   // Null when the class has no member of that name.
   const Value* Find(std::string_view member) const;
@@ -202,10 +240,6 @@ class Graph {
   // them); element values follow `element`.
   ArrayObject* NewArray(MemberType element, std::int32_t length);
 
-  // Where the graph's objects and their values live, for a caller that
-  // builds an array's elements elsewhere first.
-  std::pmr::memory_resource* Arena();
-
   Object* root = nullptr;
 
   const std::vector<std::unique_ptr<Library>>& Libraries() const { return libraries_; }
@@ -216,6 +250,8 @@ class Graph {
   template <typename T, typename... A>
   T* Own(A&&... args);
   void EndObjects();
+  // Where the graph's objects and their values live.
+  std::pmr::memory_resource* Arena();
 
   std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_;
   std::vector<std::unique_ptr<Library>> libraries_;

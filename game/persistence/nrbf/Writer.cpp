@@ -5,31 +5,10 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "game/persistence/nrbf/ByteSink.h"
+
 namespace game::nrbf {
 namespace {
-
-// The stream grows in one buffer written through a pointer: appending a
-// byte at a time to a vector cost more than the encoding itself.
-class ByteSink {
- public:
-  std::uint8_t* Room(std::size_t n) {
-    if (size_ + n > bytes_.size()) bytes_.resize(std::max(bytes_.size() * 2, size_ + n + 4096));
-    std::uint8_t* at = bytes_.data() + size_;
-    size_ += n;
-    return at;
-  }
-  void Zeros(std::size_t n) { std::memset(Room(n), 0, n); }
-  // Returns the last `n` bytes of a Room() that were not needed.
-  void GiveBack(std::size_t n) { size_ -= n; }
-  std::vector<std::uint8_t> Take() {
-    bytes_.resize(size_);
-    return std::move(bytes_);
-  }
-
- private:
-  std::vector<std::uint8_t> bytes_;
-  std::size_t size_ = 0;
-};
 
 constexpr int kMaxInlineDepth = 64;
 
@@ -78,7 +57,7 @@ class IdsByIndex {
 class StreamWriter {
  public:
   explicit StreamWriter(const Graph& graph)
-      : graph_(graph), ids_(graph.ObjectCount()), metadataIds_(graph.ClassCount()) {}
+      : graph_(graph), out_(graph.ObjectCount()), ids_(graph.ObjectCount()), metadataIds_(graph.ClassCount()) {}
 
   Result<std::vector<std::uint8_t>> Run() {
     if (!graph_.root) return Result<std::vector<std::uint8_t>>::Fail("graph has no root");
