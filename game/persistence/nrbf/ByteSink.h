@@ -10,11 +10,6 @@ namespace game::nrbf {
 // byte at a time to a vector cost more than the encoding itself.
 class ByteSink {
  public:
-  // Records of a save average some fifteen bytes an object: room for that
-  // is reserved up front (only touched as it fills), so the buffer is
-  // rarely moved.
-  explicit ByteSink(std::size_t objects) { bytes_.reserve(objects * 16 + 256); }
-
   std::uint8_t* Room(std::size_t n) {
     if (size_ + n > bytes_.size()) Grow(n);
     std::uint8_t* at = bytes_.data() + size_;
@@ -30,11 +25,10 @@ class ByteSink {
   }
 
  private:
-  void Grow(std::size_t n) {
-    std::size_t want = std::max(bytes_.size() * 2, size_ + n + 4096);
-    if (want > bytes_.capacity() && size_ + n <= bytes_.capacity()) want = bytes_.capacity();
-    bytes_.resize(want);
-  }
+  // Doubling, rather than reserving a guess up front: one block past the
+  // allocator's reuse threshold comes fresh from the kernel each save, and
+  // its page faults cost more than the copies of doubling (measured).
+  void Grow(std::size_t n) { bytes_.resize(std::max(bytes_.size() * 2, size_ + n + 4096)); }
 
   std::vector<std::uint8_t> bytes_;
   std::size_t size_ = 0;

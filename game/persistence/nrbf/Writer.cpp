@@ -57,7 +57,7 @@ class IdsByIndex {
 class StreamWriter {
  public:
   explicit StreamWriter(const Graph& graph)
-      : graph_(graph), out_(graph.ObjectCount()), ids_(graph.ObjectCount()), metadataIds_(graph.ClassCount()) {}
+      : graph_(graph), ids_(graph.ObjectCount()), metadataIds_(graph.ClassCount()) {}
 
   Result<std::vector<std::uint8_t>> Run() {
     if (!graph_.root) return Result<std::vector<std::uint8_t>>::Fail("graph has no root");
