@@ -40,10 +40,7 @@ ClassInfo* Graph::AddClass(ClassInfo info) {
   return classes_.back().get();
 }
 
-// The first block suits a small graph; the arena grows from there.
-constexpr std::size_t kFirstArenaBlock = 16 * 1024;
-
-Graph::Graph() : arena_(std::make_unique<std::pmr::monotonic_buffer_resource>(kFirstArenaBlock)) {}
+Graph::Graph() : arena_(std::make_unique<nrbf::Arena>()) {}
 
 Graph::~Graph() { EndObjects(); }
 
@@ -86,13 +83,13 @@ void Graph::EndObjects() {
 
 template <typename T, typename... A>
 T* Graph::Own(A&&... args) {
-  void* at = arena_->allocate(sizeof(T), alignof(T));
+  void* at = arena_->Allocate(sizeof(T), alignof(T));
   return new (at) T(objectCount_++, std::forward<A>(args)...);
 }
 
-std::pmr::memory_resource* Graph::Arena() {
+nrbf::Arena* Graph::Arena() {
   // A graph moved from gets a fresh arena when it is built again.
-  if (!arena_) arena_ = std::make_unique<std::pmr::monotonic_buffer_resource>(kFirstArenaBlock);
+  if (!arena_) arena_ = std::make_unique<nrbf::Arena>();
   return arena_.get();
 }
 
@@ -109,9 +106,9 @@ static_assert(sizeof(ClassObject) <= 32);
 
 ClassObject* Graph::NewObject(const ClassInfo* info) {
   // The object first, then its values, so that one read brings in both.
-  void* at = Arena()->allocate(sizeof(ClassObject), alignof(ClassObject));
+  void* at = Arena()->Allocate(sizeof(ClassObject), alignof(ClassObject));
   const std::size_t n = info->memberNames.size();
-  Value* slots = n ? static_cast<Value*>(arena_->allocate(n * sizeof(Value), alignof(Value))) : nullptr;
+  Value* slots = n ? static_cast<Value*>(arena_->Allocate(n * sizeof(Value), alignof(Value))) : nullptr;
   std::uninitialized_value_construct_n(slots, n);
   return new (at) ClassObject(objectCount_++, info, slots);
 }

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/persistence/nrbf/Arena.h"
 #include "game/persistence/nrbf/Enums.h"
 
 // A generic object graph in the shape of Microsoft's [MS-NRBF] format:
@@ -136,10 +136,8 @@ struct ClassInfo {
   std::uint32_t index = kNoIndex;
 };
 
-// Values of objects live in their graph's arena: a save holds hundreds of
-// thousands of small objects, and one heap block each made reading and
-// dropping a graph mostly malloc and free.
-using Values = std::pmr::vector<Value>;
+// An array's elements, in its graph's arena.
+using Values = std::vector<Value, ArenaAllocator<Value>>;
 
 // The values of a class object, one per member of its class, placed in
 // the arena right after the object. Their number is fixed when the object
@@ -206,8 +204,8 @@ struct ClassObject final : Object {
 };
 
 struct ArrayObject final : Object {
-  ArrayObject(std::uint32_t i, MemberType element, std::pmr::memory_resource* arena)
-      : Object(ObjectKind::Array, i), elementType(std::move(element)), elements(arena) {}
+  ArrayObject(std::uint32_t i, MemberType element, Arena* arena)
+      : Object(ObjectKind::Array, i), elementType(std::move(element)), elements(ArenaAllocator<Value>(arena)) {}
   MemberType elementType;
   // Dimensions (one for the usual single-dimensional array).
   std::vector<std::int32_t> lengths;
@@ -251,9 +249,9 @@ class Graph {
   T* Own(A&&... args);
   void EndObjects();
   // Where the graph's objects and their values live.
-  std::pmr::memory_resource* Arena();
+  nrbf::Arena* Arena();
 
-  std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_;
+  std::unique_ptr<nrbf::Arena> arena_;
   std::vector<std::unique_ptr<Library>> libraries_;
   std::vector<std::unique_ptr<ClassInfo>> classes_;
   std::uint32_t objectCount_ = 0;
