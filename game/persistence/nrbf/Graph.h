@@ -205,10 +205,13 @@ struct ClassObject final : Object {
 
 struct ArrayObject final : Object {
   ArrayObject(std::uint32_t i, MemberType element, Arena* arena)
-      : Object(ObjectKind::Array, i), elementType(std::move(element)), elements(ArenaAllocator<Value>(arena)) {}
+      : Object(ObjectKind::Array, i),
+        elementType(std::move(element)),
+        lengths(ArenaAllocator<std::int32_t>(arena)),
+        elements(ArenaAllocator<Value>(arena)) {}
   MemberType elementType;
   // Dimensions (one for the usual single-dimensional array).
-  std::vector<std::int32_t> lengths;
+  std::vector<std::int32_t, ArenaAllocator<std::int32_t>> lengths;
   BinaryArrayType arrayType = BinaryArrayType::Single;
   // Elements up to the last non-null one: a reader leaves off trailing
   // nulls (the unused tail of a list's backing array), so `elements` may be
@@ -256,7 +259,7 @@ class Graph {
   std::vector<std::unique_ptr<ClassInfo>> classes_;
   std::uint32_t objectCount_ = 0;
   // Strings and arrays own heap memory beside the arena (long text, class
-  // names, dimensions) and must be ended; class objects hold nothing else.
+  // names) and must be ended; class objects hold nothing else.
   std::vector<Object*> toEnd_;
 };
 

@@ -123,15 +123,15 @@ Result<std::vector<Value>> HashSetElements(const Value& set) {
   return FirstElements(**elements, (*elements)->Length());
 }
 
-Result<std::vector<Value>> TupleItems(const Value& tuple, int arity) {
+Result<TupleValues> TupleItems(const Value& tuple, int arity) {
   const ClassObject* c = AsClass(tuple);
-  if (!c) return Fail<std::vector<Value>>("not a tuple");
+  if (!c) return Fail<TupleValues>("not a tuple");
+  if (arity > TupleValues::kMaxItems) return Fail<TupleValues>("tuples of more than seven items are not read");
   static constexpr std::string_view kItems[] = {"Item1", "Item2", "Item3", "Item4", "Item5", "Item6", "Item7"};
-  std::vector<Value> out;
-  out.reserve(static_cast<std::size_t>(std::max(arity, 0)));
+  TupleValues out;
   for (int i = 1; i <= arity; ++i) {
-    const Value* item = i <= 7 ? c->Find(kItems[i - 1]) : c->Find("Item" + std::to_string(i));
-    if (!item) return Fail<std::vector<Value>>(c->info->name + " has no Item" + std::to_string(i));
+    const Value* item = c->Find(kItems[i - 1]);
+    if (!item) return Fail<TupleValues>(c->info->name + " has no Item" + std::to_string(i));
     out.push_back(*item);
   }
   return out;

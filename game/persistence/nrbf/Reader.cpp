@@ -359,7 +359,7 @@ class StreamReader {
     element.binary = static_cast<BinaryType>(binaryType);
     if (!ReadAdditionalInfo(element)) return false;
     ArrayObject* array = graph_.NewArray(element, 0);
-    array->lengths = std::move(lengths);
+    array->lengths.assign(lengths.begin(), lengths.end());
     array->arrayType = type;
     out = array;
     if (!Register(id, array)) return false;
