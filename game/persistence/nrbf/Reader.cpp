@@ -13,9 +13,10 @@ namespace {
 
 
 // What reading one element or member gave: a value, or a run of nulls
-// (only arrays accept runs).
+// (only arrays accept runs). A member's value is read straight into its
+// object: copying one just written field by field stalls on the store.
 struct Slot {
-  Value value;
+  Value& value;
   std::int64_t nullRun = 0;
 };
 
@@ -203,10 +204,9 @@ class StreamReader {
     out = object;
     if (!Register(id, object)) return false;
     for (std::uint32_t i = 0; i < object->values.size(); ++i) {
-      Slot slot;
+      Slot slot{object->values[i]};
       if (!ReadSlot(info->memberTypes[i], depth, object, i, slot)) return false;
       if (slot.nullRun) return Fail("run of nulls as a class member");
-      object->values[i] = slot.value;
     }
     return true;
   }
@@ -385,7 +385,8 @@ class StreamReader {
     const std::size_t base = elements_.size();
     std::int64_t filled = 0, pendingNulls = 0;
     while (filled < length) {
-      Slot slot;
+      Value value;
+      Slot slot{value};
       auto index = static_cast<std::uint32_t>(elements_.size() - base + pendingNulls);
       if (!ReadSlot(array->elementType, depth, array, index, slot)) return false;
       if (slot.nullRun) {
