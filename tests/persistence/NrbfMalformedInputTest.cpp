@@ -3,6 +3,8 @@
 // what the bytes merely claim.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,9 @@ struct Stream {
     return *this;
   }
 };
+
+constexpr std::int32_t kMaxId = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMinId = std::numeric_limits<std::int32_t>::min();
 
 std::vector<std::uint8_t> SampleStream() { return *Write(testing_support::BuildMonoSample()); }
 
@@ -101,11 +106,37 @@ TEST(NrbfMalformedInput, EachFaultHasItsError) {
       {"null run as a member", Stream{}.Header().BoxClass(1, 2).U8(13).U8(2).End(), "run of nulls as a class member"},
       {"message end inside an object", Stream{}.Header().BoxClass(1, 2).End(), "inside an object"},
       {"root missing", Stream{}.Header(9).U8(6).I32(1).Str("x").End(), "root object 9 is missing"},
+      // Ids far from the others, and those below zero, are kept apart from
+      // the run of small ones but refused alike.
+      {"largest id used twice",
+       Stream{}.Header(kMaxId).U8(6).I32(kMaxId).Str("a").U8(6).I32(kMaxId).Str("b").End(), "used twice"},
+      {"negative id used twice", Stream{}.Header(-4).U8(6).I32(-4).Str("a").U8(6).I32(-4).Str("b").End(), "used twice"},
+      {"smallest id used twice",
+       Stream{}.Header(kMinId).U8(6).I32(kMinId).Str("a").U8(6).I32(kMinId).Str("b").End(), "used twice"},
+      {"missing far reference", Stream{}.Header().BoxClass(1, 2).U8(9).I32(kMaxId).End(), "missing object 2147483647"},
+      {"missing negative reference", Stream{}.Header().BoxClass(1, 2).U8(9).I32(-42).End(), "missing object -42"},
+      {"root missing far away", Stream{}.Header(kMaxId).U8(6).I32(1).Str("x").End(), "is missing"},
+      {"unknown far metadata", Stream{}.Header().U8(1).I32(1).I32(kMaxId).End(), "unknown metadata 2147483647"},
   };
   for (const Case& c : cases) {
     auto r = Read(c.stream.bytes);
     ASSERT_FALSE(r) << c.name;
     EXPECT_NE(r.error().find(c.error), std::string::npos) << c.name << ": " << r.error();
+  }
+}
+
+// Any id of the int32 range names an object, however far it lies from
+// the others: a box whose member refers to a string defined after it.
+TEST(NrbfMalformedInput, ObjectsOfAnyIdAreFound) {
+  const struct {
+    std::int32_t box, text;
+  } cases[] = {{1, 2}, {1, kMaxId}, {kMaxId, 3}, {-3, 7}, {5, kMinId}, {kMinId, kMaxId}, {0, -1}};
+  for (const auto& c : cases) {
+    auto r = Read(Stream{}.Header(c.box).BoxClass(c.box, 2).U8(9).I32(c.text).U8(6).I32(c.text).Str("x").End().bytes);
+    ASSERT_TRUE(r) << c.box << " " << c.text << ": " << r.error();
+    auto text = ToString(*MemberOf(Value::Ref(r->root), "v"));
+    ASSERT_TRUE(text) << c.box << " " << c.text;
+    EXPECT_EQ(*text, std::optional<std::string>("x")) << c.box << " " << c.text;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -93,7 +94,7 @@ class Printer {
     out += buf;
   }
 
-  void Elements(const std::vector<Value>& items, int depth) {
+  void Elements(std::span<const Value> items, int depth) {
     out += '[';
     for (std::size_t i = 0; i < items.size(); ++i) {
       if (i) out += ',';

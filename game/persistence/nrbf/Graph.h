@@ -1,10 +1,13 @@
 #pragma once
+#include <cassert>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/persistence/nrbf/Arena.h"
 #include "game/persistence/nrbf/Enums.h"
 
 // A generic object graph in the shape of Microsoft's [MS-NRBF] format:
@@ -126,25 +129,74 @@ struct ClassInfo {
 
   // -1 when the class has no member of that name.
   int IndexOf(std::string_view member) const;
+
+  // Place among the classes of the graph that made it (kNoIndex for one
+  // made elsewhere), so the writer can keep per-class state in an array.
+  static constexpr std::uint32_t kNoIndex = UINT32_MAX;
+  std::uint32_t index = kNoIndex;
+};
+
+// An array's elements, in its graph's arena.
+using Values = std::vector<Value, ArenaAllocator<Value>>;
+
+// The values of a class object, one per member of its class, placed in
+// the arena right after the object. Their number is fixed when the object
+// is made; assigning another number of values is the caller's fault.
+class MemberValues {
+ public:
+  MemberValues(Value* data, std::size_t size) : data_(data), size_(static_cast<std::uint32_t>(size)) {}
+  MemberValues(const MemberValues&) = delete;
+  MemberValues& operator=(const MemberValues&) = delete;
+
+  MemberValues& operator=(std::initializer_list<Value> values) {
+    assign(values.begin(), values.end());
+    return *this;
+  }
+  template <typename It>
+  void assign(It first, It last) {
+    std::size_t i = 0;
+    for (; first != last && i < size_; ++first) data_[i++] = *first;
+    assert(first == last && i == size_);
+    for (; i < size_; ++i) data_[i] = Value();
+  }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  Value& operator[](std::size_t i) { return data_[i]; }
+  const Value& operator[](std::size_t i) const { return data_[i]; }
+  Value* data() { return data_; }
+  const Value* data() const { return data_; }
+  Value* begin() { return data_; }
+  Value* end() { return data_ + size_; }
+  const Value* begin() const { return data_; }
+  const Value* end() const { return data_ + size_; }
+
+ private:
+  Value* data_;
+  std::uint32_t size_;
 };
 
 enum class ObjectKind : std::uint8_t { String, Class, Array };
 
+// Objects are made only by a Graph, in its arena; the graph ends them by
+// their kind, so they carry no vtable.
 struct Object {
-  explicit Object(ObjectKind k) : kind(k) {}
-  virtual ~Object() = default;
+  Object(ObjectKind k, std::uint32_t i) : kind(k), index(i) {}
   const ObjectKind kind;
+  // Place in the order the graph made its objects: 0 .. ObjectCount()-1,
+  // so the writer can number objects in an array instead of a hash map.
+  const std::uint32_t index;
 };
 
 struct StringObject final : Object {
-  explicit StringObject(std::string v) : Object(ObjectKind::String), value(std::move(v)) {}
+  StringObject(std::uint32_t i, std::string v) : Object(ObjectKind::String, i), value(std::move(v)) {}
   std::string value;  // UTF-8
 };
 
 struct ClassObject final : Object {
-  explicit ClassObject(const ClassInfo* c) : Object(ObjectKind::Class), info(c), values(c->memberNames.size()) {}
+  ClassObject(std::uint32_t i, const ClassInfo* c, Value* slots) : Object(ObjectKind::Class, i), info(c), values(slots, c->memberNames.size()) {}
   const ClassInfo* info;
-  std::vector<Value> values;  // one per member of `info`, in order
+  MemberValues values;  // one per member of `info`, in order
 
   // Null when the class has no member of that name.
   const Value* Find(std::string_view member) const;
@@ -152,15 +204,19 @@ struct ClassObject final : Object {
 };
 
 struct ArrayObject final : Object {
-  explicit ArrayObject(MemberType element) : Object(ObjectKind::Array), elementType(std::move(element)) {}
+  ArrayObject(std::uint32_t i, MemberType element, Arena* arena)
+      : Object(ObjectKind::Array, i),
+        elementType(std::move(element)),
+        lengths(ArenaAllocator<std::int32_t>(arena)),
+        elements(ArenaAllocator<Value>(arena)) {}
   MemberType elementType;
   // Dimensions (one for the usual single-dimensional array).
-  std::vector<std::int32_t> lengths;
+  std::vector<std::int32_t, ArenaAllocator<std::int32_t>> lengths;
   BinaryArrayType arrayType = BinaryArrayType::Single;
   // Elements up to the last non-null one: a reader leaves off trailing
   // nulls (the unused tail of a list's backing array), so `elements` may be
   // shorter than Length() and every missing element is null.
-  std::vector<Value> elements;
+  Values elements;
 
   std::int64_t Length() const;
   Value At(std::int64_t i) const { return i < static_cast<std::int64_t>(elements.size()) ? elements[i] : Value(); }
@@ -168,9 +224,10 @@ struct ArrayObject final : Object {
 
 class Graph {
  public:
-  Graph() = default;
-  Graph(Graph&&) = default;
-  Graph& operator=(Graph&&) = default;
+  Graph();
+  ~Graph();
+  Graph(Graph&& other) noexcept;
+  Graph& operator=(Graph&& other) noexcept;
   Graph(const Graph&) = delete;
   Graph& operator=(const Graph&) = delete;
 
@@ -187,15 +244,23 @@ class Graph {
   Object* root = nullptr;
 
   const std::vector<std::unique_ptr<Library>>& Libraries() const { return libraries_; }
-  std::size_t ObjectCount() const { return objects_.size(); }
+  std::size_t ObjectCount() const { return objectCount_; }
+  std::size_t ClassCount() const { return classes_.size(); }
 
  private:
   template <typename T, typename... A>
   T* Own(A&&... args);
+  void EndObjects();
+  // Where the graph's objects and their values live.
+  nrbf::Arena* Arena();
 
+  std::unique_ptr<nrbf::Arena> arena_;
   std::vector<std::unique_ptr<Library>> libraries_;
   std::vector<std::unique_ptr<ClassInfo>> classes_;
-  std::vector<std::unique_ptr<Object>> objects_;
+  std::uint32_t objectCount_ = 0;
+  // Strings and arrays own heap memory beside the arena (long text, class
+  // names) and must be ended; class objects hold nothing else.
+  std::vector<Object*> toEnd_;
 };
 
 inline ClassObject* AsClass(const Value& v) {

@@ -1,5 +1,7 @@
 #include "game/persistence/nrbf/GraphView.h"
 
+#include <algorithm>
+
 namespace game::nrbf {
 namespace {
 
@@ -27,9 +29,9 @@ bool TooManyTrailingNulls(const ArrayObject& array, std::int64_t count) {
 }
 
 std::vector<Value> FirstElements(const ArrayObject& array, std::int64_t count) {
-  std::vector<Value> out;
-  out.reserve(static_cast<std::size_t>(count));
-  for (std::int64_t i = 0; i < count; ++i) out.push_back(array.At(i));
+  const auto stored = std::min(static_cast<std::size_t>(count), array.elements.size());
+  std::vector<Value> out(array.elements.begin(), array.elements.begin() + static_cast<std::ptrdiff_t>(stored));
+  out.resize(static_cast<std::size_t>(count));  // the nulls a reader left off
   return out;
 }
 
@@ -99,9 +101,9 @@ Result<std::vector<std::pair<Value, Value>>> DictionaryEntries(const Value& dict
   if (static_cast<std::int64_t>((*pairs)->elements.size()) != (*pairs)->Length())
     return Fail<Entries>("dictionary: missing key/value pairs");
   Entries out;
-  out.reserve(static_cast<std::size_t>((*pairs)->Length()));
-  for (std::int64_t i = 0; i < (*pairs)->Length(); ++i) {
-    Value pair = (*pairs)->At(i);
+  out.reserve((*pairs)->elements.size());
+  for (std::size_t i = 0; i < (*pairs)->elements.size(); ++i) {
+    const Value& pair = (*pairs)->elements[i];
     auto key = MemberOf(pair, "key");
     auto value = MemberOf(pair, "value");
     if (!key || !value) return Fail<Entries>("dictionary entry " + std::to_string(i) + " is not a key/value pair");
@@ -121,13 +123,15 @@ Result<std::vector<Value>> HashSetElements(const Value& set) {
   return FirstElements(**elements, (*elements)->Length());
 }
 
-Result<std::vector<Value>> TupleItems(const Value& tuple, int arity) {
+Result<TupleValues> TupleItems(const Value& tuple, int arity) {
   const ClassObject* c = AsClass(tuple);
-  if (!c) return Fail<std::vector<Value>>("not a tuple");
-  std::vector<Value> out;
+  if (!c) return Fail<TupleValues>("not a tuple");
+  if (arity > TupleValues::kMaxItems) return Fail<TupleValues>("tuples of more than seven items are not read");
+  static constexpr std::string_view kItems[] = {"Item1", "Item2", "Item3", "Item4", "Item5", "Item6", "Item7"};
+  TupleValues out;
   for (int i = 1; i <= arity; ++i) {
-    const Value* item = c->Find("Item" + std::to_string(i));
-    if (!item) return Fail<std::vector<Value>>(c->info->name + " has no Item" + std::to_string(i));
+    const Value* item = c->Find(kItems[i - 1]);
+    if (!item) return Fail<TupleValues>(c->info->name + " has no Item" + std::to_string(i));
     out.push_back(*item);
   }
   return out;

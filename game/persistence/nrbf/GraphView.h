@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,7 +34,23 @@ Result<std::vector<Value>> ListItems(const Value& list);
 Result<std::vector<std::pair<Value, Value>>> DictionaryEntries(const Value& dictionary);
 // A HashSet's elements in stored order.
 Result<std::vector<Value>> HashSetElements(const Value& set);
-// Item1..ItemN of a ValueTuple with exactly `arity` items.
-Result<std::vector<Value>> TupleItems(const Value& tuple, int arity);
+// The items of a tuple, held in place: a save reads tuples by the
+// hundred thousand.
+class TupleValues {
+ public:
+  static constexpr int kMaxItems = 7;  // a ValueTuple's own; an eighth is its Rest
+  void push_back(const Value& v) { items_[size_++] = v; }
+  std::size_t size() const { return size_; }
+  const Value& operator[](std::size_t i) const { return items_[i]; }
+  const Value* begin() const { return items_.data(); }
+  const Value* end() const { return items_.data() + size_; }
+
+ private:
+  std::array<Value, kMaxItems> items_{};
+  std::size_t size_ = 0;
+};
+
+// Item1..ItemN of a ValueTuple with exactly `arity` (at most seven) items.
+Result<TupleValues> TupleItems(const Value& tuple, int arity);
 
 }  // namespace game::nrbf

@@ -6,34 +6,35 @@
 #include <vector>
 
 #include "game/persistence/nrbf/ByteCursor.h"
+#include "game/persistence/nrbf/ObjectIds.h"
 
 namespace game::nrbf {
 namespace {
 
 
 // What reading one element or member gave: a value, or a run of nulls
-// (only arrays accept runs).
+// (only arrays accept runs). A member's value is read straight into its
+// object: copying one just written field by field stalls on the store.
 struct Slot {
-  Value value;
+  Value& value;
   std::int64_t nullRun = 0;
 };
 
 class StreamReader {
  public:
-  StreamReader(std::span<const std::uint8_t> bytes, const ReadLimits& limits) : in_(bytes), limits_(limits) {
+  StreamReader(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
+      : in_(bytes), limits_(limits), objects_(bytes.size()) {
     // Stored nulls cost sixteen bytes each but a run of them two bytes of
     // input in all: past a million, keep them in proportion to the input.
     limits_.maxInteriorNulls = std::min<std::int64_t>(
         limits_.maxInteriorNulls, std::max<std::int64_t>(std::int64_t{1} << 20, 16 * static_cast<std::int64_t>(bytes.size())));
-    // Records of a save average some twenty bytes: size the id table once.
-    objects_.reserve(bytes.size() / 24);
   }
 
   Result<Graph> Run() {
     if (!ReadHeader() || !ReadTopLevel() || !ResolveReferences()) return Result<Graph>::Fail(Message());
-    auto root = objects_.find(rootId_);
-    if (root == objects_.end()) return Result<Graph>::Fail("root object " + std::to_string(rootId_) + " is missing");
-    graph_.root = root->second;
+    Object* root = objects_.Find(rootId_);
+    if (!root) return Result<Graph>::Fail("root object " + std::to_string(rootId_) + " is missing");
+    graph_.root = root;
     return std::move(graph_);
   }
 
@@ -101,7 +102,7 @@ class StreamReader {
   }
 
   bool Register(std::int32_t id, Object* object) {
-    if (!objects_.emplace(id, object).second) return Fail("object id " + std::to_string(id) + " used twice");
+    if (!objects_.Add(id, object)) return Fail("object id " + std::to_string(id) + " used twice");
     return true;
   }
 
@@ -189,11 +190,11 @@ class StreamReader {
     std::int32_t id, metadataId;
     if (!I32(id) || !I32(metadataId)) return false;
     // The metadata is that of an earlier class object, named by its id.
-    auto meta = objects_.find(metadataId);
-    if (meta == objects_.end() || meta->second->kind != ObjectKind::Class)
+    Object* meta = objects_.Find(metadataId);
+    if (!meta || meta->kind != ObjectKind::Class)
       return Fail("class record refers to unknown metadata " + std::to_string(metadataId));
     // Whether the class is a struct was settled by its first record.
-    return ReadClassValues(id, static_cast<ClassObject*>(meta->second)->info, depth, out);
+    return ReadClassValues(id, static_cast<ClassObject*>(meta)->info, depth, out);
   }
 
   bool ReadClassValues(std::int32_t id, const ClassInfo* info, int depth, Object*& out) {
@@ -203,10 +204,9 @@ class StreamReader {
     out = object;
     if (!Register(id, object)) return false;
     for (std::uint32_t i = 0; i < object->values.size(); ++i) {
-      Slot slot;
+      Slot slot{object->values[i]};
       if (!ReadSlot(info->memberTypes[i], depth, object, i, slot)) return false;
       if (slot.nullRun) return Fail("run of nulls as a class member");
-      object->values[i] = slot.value;
     }
     return true;
   }
@@ -359,7 +359,7 @@ class StreamReader {
     element.binary = static_cast<BinaryType>(binaryType);
     if (!ReadAdditionalInfo(element)) return false;
     ArrayObject* array = graph_.NewArray(element, 0);
-    array->lengths = std::move(lengths);
+    array->lengths.assign(lengths.begin(), lengths.end());
     array->arrayType = type;
     out = array;
     if (!Register(id, array)) return false;
@@ -377,11 +377,17 @@ class StreamReader {
 
   // Elements that are records. Nulls are only stored when a non-null
   // element follows them, so the unused tail of a list costs nothing.
+  // Elements gather on a stack shared by all arrays (one inside an
+  // element stacks its own above) and move to the graph's arena once, at
+  // their final size, since the arena never reuses what a growing array
+  // leaves behind.
   bool ReadElements(ArrayObject* array, std::int64_t length, int depth) {
+    const std::size_t base = elements_.size();
     std::int64_t filled = 0, pendingNulls = 0;
     while (filled < length) {
-      Slot slot;
-      auto index = static_cast<std::uint32_t>(array->elements.size() + pendingNulls);
+      Value value;
+      Slot slot{value};
+      auto index = static_cast<std::uint32_t>(elements_.size() - base + pendingNulls);
       if (!ReadSlot(array->elementType, depth, array, index, slot)) return false;
       if (slot.nullRun) {
         if (slot.nullRun > length - filled) return Fail("run of nulls past the end of the array");
@@ -397,12 +403,14 @@ class StreamReader {
       if (pendingNulls) {
         interiorNulls_ += pendingNulls;
         if (interiorNulls_ > limits_.maxInteriorNulls) return Fail("too many null array elements");
-        array->elements.resize(array->elements.size() + pendingNulls);
+        elements_.resize(elements_.size() + pendingNulls);
         pendingNulls = 0;
       }
-      array->elements.push_back(slot.value);
+      elements_.push_back(slot.value);
       ++filled;
     }
+    array->elements.assign(elements_.begin() + static_cast<std::ptrdiff_t>(base), elements_.end());
+    elements_.resize(base);
     return true;
   }
 
@@ -412,9 +420,9 @@ class StreamReader {
 
   bool ResolveReferences() {
     for (const Fixup& f : fixups_) {
-      auto it = objects_.find(f.id);
-      if (it == objects_.end()) return Fail("reference to missing object " + std::to_string(f.id));
-      Value v = Value::Ref(it->second);
+      Object* target = objects_.Find(f.id);
+      if (!target) return Fail("reference to missing object " + std::to_string(f.id));
+      Value v = Value::Ref(target);
       if (f.holder->kind == ObjectKind::Class)
         static_cast<ClassObject*>(f.holder)->values[f.index] = v;
       else
@@ -427,9 +435,10 @@ class StreamReader {
   ReadLimits limits_;
   Graph graph_;
   std::int32_t rootId_ = 0;
-  std::unordered_map<std::int32_t, Object*> objects_;
+  ObjectIds objects_;
   std::unordered_map<std::int32_t, const Library*> libraries_;
   std::vector<Fixup> fixups_;
+  std::vector<Value> elements_;  // see ReadElements
   std::int64_t interiorNulls_ = 0;
   std::string error_;
   std::size_t errorAt_ = 0;

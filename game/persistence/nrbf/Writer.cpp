@@ -1,25 +1,68 @@
 #include "game/persistence/nrbf/Writer.h"
 
+#include <algorithm>
 #include <cstring>
-#include <deque>
 #include <string_view>
 #include <unordered_map>
+
+#include "game/persistence/nrbf/ByteSink.h"
 
 namespace game::nrbf {
 namespace {
 
-
 constexpr int kMaxInlineDepth = 64;
+
+// A save graph is larger than the cache and the walk visits its objects in
+// another order than they were made: ask for an object's memory a few
+// objects before reaching it, so the misses overlap.
+// Two steps: the object itself well ahead, then (once it has arrived) the
+// objects its members point to.
+constexpr std::size_t kLookAhead = 8;
+inline void Prefetch(const Object* o) {
+  __builtin_prefetch(o);
+  __builtin_prefetch(reinterpret_cast<const char*>(o) + 64);  // a class object's values follow it
+}
+inline void PrefetchMembers(const Object* o) {
+  if (o->kind != ObjectKind::Class) return;
+  for (const Value& v : static_cast<const ClassObject*>(o)->values)
+    if (const Object* member = v.AsObject()) Prefetch(member);
+}
+
+// Ids given to the objects (or classes) of a graph, 0 until given, kept
+// in an array by their place in the graph. One that is not the graph's
+// own, or shares its place with one met before, goes by address.
+template <typename T>
+class IdsByIndex {
+ public:
+  explicit IdsByIndex(std::size_t count) : slots_(count) {}
+
+  std::int32_t& operator[](const T* key) {
+    if (key->index < slots_.size()) {
+      Slot& slot = slots_[key->index];
+      if (!slot.key) slot.key = key;
+      if (slot.key == key) return slot.id;
+    }
+    return byAddress_[key];
+  }
+
+ private:
+  struct Slot {
+    const T* key = nullptr;
+    std::int32_t id = 0;
+  };
+  std::vector<Slot> slots_;
+  std::unordered_map<const T*, std::int32_t> byAddress_;
+};
 
 class StreamWriter {
  public:
-  explicit StreamWriter(const Graph& graph) : graph_(graph) {}
+  explicit StreamWriter(const Graph& graph)
+      : graph_(graph), ids_(graph.ObjectCount()), metadataIds_(graph.ClassCount()) {}
 
   Result<std::vector<std::uint8_t>> Run() {
     if (!graph_.root) return Result<std::vector<std::uint8_t>>::Fail("graph has no root");
     if (graph_.root->kind == ObjectKind::Class && static_cast<const ClassObject*>(graph_.root)->info->valueType)
       return Result<std::vector<std::uint8_t>>::Fail("the root cannot be a struct");
-    out_.reserve(1 << 16);
     std::int32_t rootId = IdOf(graph_.root);
     U8(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
     I32(rootId);
@@ -27,14 +70,14 @@ class StreamWriter {
     I32(1);
     I32(0);
     pending_.push_back(graph_.root);
-    while (!pending_.empty() && error_.empty()) {
-      const Object* next = pending_.front();
-      pending_.pop_front();
-      WriteObject(next, ids_[next], 0);
+    for (std::size_t next = 0; next < pending_.size() && error_.empty(); ++next) {
+      if (next + 2 * kLookAhead < pending_.size()) Prefetch(pending_[next + 2 * kLookAhead]);
+      if (next + kLookAhead < pending_.size()) PrefetchMembers(pending_[next + kLookAhead]);
+      WriteObject(pending_[next], ids_[pending_[next]], 0);
     }
     if (!error_.empty()) return Result<std::vector<std::uint8_t>>::Fail(error_);
     U8(static_cast<std::uint8_t>(RecordType::MessageEnd));
-    return std::move(out_);
+    return out_.Take();
   }
 
  private:
@@ -42,47 +85,51 @@ class StreamWriter {
     if (error_.empty()) error_ = std::move(why);
   }
 
-  void U8(std::uint8_t v) { out_.push_back(v); }
+  void U8(std::uint8_t v) { *out_.Room(1) = v; }
   template <typename T>
   void Raw(T v) {
-    std::size_t at = out_.size();
-    out_.resize(at + sizeof(T));
-    std::memcpy(out_.data() + at, &v, sizeof(T));
+    std::memcpy(out_.Room(sizeof(T)), &v, sizeof(T));
   }
   void I32(std::int32_t v) { Raw(v); }
+  // A record type and its id, the head of most records.
+  void Head(RecordType record, std::int32_t id) {
+    std::uint8_t* at = out_.Room(5);
+    at[0] = static_cast<std::uint8_t>(record);
+    std::memcpy(at + 1, &id, 4);
+  }
   void Str(std::string_view s) {
     auto n = static_cast<std::uint32_t>(s.size());
+    std::uint8_t* at = out_.Room(5 + s.size());
+    std::size_t used = 0;
     while (n >= 0x80) {
-      U8(static_cast<std::uint8_t>(n | 0x80));
+      at[used++] = static_cast<std::uint8_t>(n | 0x80);
       n >>= 7;
     }
-    U8(static_cast<std::uint8_t>(n));
-    out_.insert(out_.end(), s.begin(), s.end());
+    at[used++] = static_cast<std::uint8_t>(n);
+    if (!s.empty()) std::memcpy(at + used, s.data(), s.size());
+    out_.GiveBack(5 - used);
   }
 
   // Ids come from one counter shared by objects, libraries and structs, as
   // the reference serializer does; structs take the negated value.
   std::int32_t IdOf(const Object* o) {
-    auto [it, fresh] = ids_.try_emplace(o, 0);
-    if (fresh) it->second = nextId_++;
-    return it->second;
+    std::int32_t& id = ids_[o];
+    if (id == 0) id = nextId_++;
+    return id;
   }
-  bool Known(const Object* o) const { return ids_.count(o) != 0; }
 
   void Library(const nrbf::Library* lib) {
     if (!lib || libraryIds_.count(lib)) return;
     std::int32_t id = nextId_++;
     libraryIds_[lib] = id;
-    U8(static_cast<std::uint8_t>(RecordType::BinaryLibrary));
-    I32(id);
+    Head(RecordType::BinaryLibrary, id);
     Str(lib->name);
   }
 
   void WriteObject(const Object* o, std::int32_t id, int depth) {
     switch (o->kind) {
       case ObjectKind::String:
-        U8(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
-        I32(id);
+        Head(RecordType::BinaryObjectString, id);
         Str(static_cast<const StringObject*>(o)->value);
         return;
       case ObjectKind::Class: return WriteClass(static_cast<const ClassObject*>(o), id, depth);
@@ -93,11 +140,12 @@ class StreamWriter {
   // Two classes share metadata when they are one ClassInfo or describe the
   // same class the same way.
   std::int32_t MetadataIdOf(const ClassInfo* info) {
-    if (auto it = metadataIds_.find(info); it != metadataIds_.end()) return it->second;
-    for (auto& [other, id] : metadataIds_)
+    std::int32_t& slot = metadataIds_[info];
+    if (slot) return slot;
+    for (auto& [other, id] : writtenClasses_)
       if (other->name == info->name && other->library == info->library && other->memberNames == info->memberNames &&
           other->memberTypes == info->memberTypes) {
-        metadataIds_[info] = id;
+        slot = id;
         return id;
       }
     return 0;
@@ -108,17 +156,17 @@ class StreamWriter {
     if (o->values.size() != info->memberNames.size() || info->memberTypes.size() != info->memberNames.size())
       return Fail("object of " + info->name + " does not match its class");
     if (std::int32_t metadataId = MetadataIdOf(info)) {
-      U8(static_cast<std::uint8_t>(RecordType::ClassWithId));
-      I32(id);
-      I32(metadataId);
+      std::uint8_t* at = out_.Room(9);
+      at[0] = static_cast<std::uint8_t>(RecordType::ClassWithId);
+      std::memcpy(at + 1, &id, 4);
+      std::memcpy(at + 5, &metadataId, 4);
     } else {
       Library(info->library);
       for (const MemberType& t : info->memberTypes)
         if (t.binary == BinaryType::Class) Library(t.library);
       metadataIds_[info] = id;
-      U8(static_cast<std::uint8_t>(info->library ? RecordType::ClassWithMembersAndTypes
-                                                  : RecordType::SystemClassWithMembersAndTypes));
-      I32(id);
+      writtenClasses_.emplace_back(info, id);
+      Head(info->library ? RecordType::ClassWithMembersAndTypes : RecordType::SystemClassWithMembersAndTypes, id);
       Str(info->name);
       I32(static_cast<std::int32_t>(info->memberNames.size()));
       for (const auto& name : info->memberNames) Str(name);
@@ -183,35 +231,38 @@ class StreamWriter {
   }
 
   // One member or element of declared type `t`.
-  void WriteSlot(const MemberType& t, const Value& v, int depth, const std::string& owner, std::string_view member) {
+  void WriteSlot(const MemberType& t, const Value& v, int depth, std::string_view owner, std::string_view member) {
     if (t.binary == BinaryType::Primitive) {
       if (!v.Is(t.primitive))
-        return Fail(owner + "." + std::string(member) + ": value does not match its primitive type");
+        return Fail(Where(owner, member) + ": value does not match its primitive type");
       return Primitive(t.primitive, v);
     }
     if (v.IsNull()) return U8(static_cast<std::uint8_t>(RecordType::ObjectNull));
     if (v.IsPrimitive()) {
       if (t.binary != BinaryType::Object)
-        return Fail(owner + "." + std::string(member) + ": a primitive in a member that holds objects");
+        return Fail(Where(owner, member) + ": a primitive in a member that holds objects");
       U8(static_cast<std::uint8_t>(RecordType::MemberPrimitiveTyped));
       U8(static_cast<std::uint8_t>(v.primitive()));
       return Primitive(v.primitive(), v);
     }
     const Object* o = v.AsObject();
     if (o->kind == ObjectKind::Class && static_cast<const ClassObject*>(o)->info->valueType) {
-      if (depth >= kMaxInlineDepth) return Fail(owner + "." + std::string(member) + ": structs nested too deep");
+      if (depth >= kMaxInlineDepth) return Fail(Where(owner, member) + ": structs nested too deep");
       return WriteClass(static_cast<const ClassObject*>(o), -(nextId_++), depth + 1);
     }
-    if (Known(o)) {
-      U8(static_cast<std::uint8_t>(RecordType::MemberReference));
-      I32(ids_[o]);
-      return;
-    }
-    std::int32_t id = IdOf(o);
+    std::int32_t& known = ids_[o];
+    if (known) return Head(RecordType::MemberReference, known);
+    std::int32_t id = known = nextId_++;
     if (o->kind == ObjectKind::String) return WriteObject(o, id, depth);
-    U8(static_cast<std::uint8_t>(RecordType::MemberReference));
-    I32(id);
+    Head(RecordType::MemberReference, id);
     pending_.push_back(o);
+  }
+
+  static std::string Where(std::string_view owner, std::string_view member) {
+    std::string where(owner);
+    where += '.';
+    where += member;
+    return where;
   }
 
   void NullRun(std::int64_t n) {
@@ -238,22 +289,18 @@ class StreamWriter {
     if (static_cast<std::int64_t>(a->elements.size()) > length) return Fail("array holds more elements than its length");
     bool single = a->lengths.size() == 1 && a->arrayType == BinaryArrayType::Single;
     if (single && t.binary == BinaryType::Primitive) {
-      U8(static_cast<std::uint8_t>(RecordType::ArraySinglePrimitive));
-      I32(id);
+      Head(RecordType::ArraySinglePrimitive, id);
       I32(a->lengths[0]);
       U8(static_cast<std::uint8_t>(t.primitive));
     } else if (single && (t.binary == BinaryType::Object || t.binary == BinaryType::String)) {
-      U8(static_cast<std::uint8_t>(t.binary == BinaryType::Object ? RecordType::ArraySingleObject
-                                                                  : RecordType::ArraySingleString));
-      I32(id);
+      Head(t.binary == BinaryType::Object ? RecordType::ArraySingleObject : RecordType::ArraySingleString, id);
       I32(a->lengths[0]);
     } else {
       if (a->arrayType != BinaryArrayType::Single && a->arrayType != BinaryArrayType::Rectangular &&
           a->arrayType != BinaryArrayType::Jagged)
         return Fail("arrays with lower bounds cannot be written");
       if (t.binary == BinaryType::Class) Library(t.library);
-      U8(static_cast<std::uint8_t>(RecordType::BinaryArray));
-      I32(id);
+      Head(RecordType::BinaryArray, id);
       U8(static_cast<std::uint8_t>(a->arrayType));
       I32(static_cast<std::int32_t>(a->lengths.size()));
       for (std::int32_t l : a->lengths) I32(l);
@@ -265,7 +312,7 @@ class StreamWriter {
       const auto stored = static_cast<std::int64_t>(a->elements.size());
       for (std::int64_t i = 0; i < length && error_.empty(); ++i) {
         if (i >= stored || a->elements[i].IsNull()) {
-          out_.resize(out_.size() + (t.primitive == PrimitiveType::Char ? 1 : FixedSize(t.primitive)), 0);
+          out_.Zeros(t.primitive == PrimitiveType::Char ? 1 : FixedSize(t.primitive));
           continue;
         }
         if (!a->elements[i].Is(t.primitive)) return Fail("array element does not match the array's primitive type");
@@ -274,7 +321,13 @@ class StreamWriter {
       return;
     }
     std::int64_t nulls = 0;
-    for (std::int64_t i = 0; i < static_cast<std::int64_t>(a->elements.size()) && error_.empty(); ++i) {
+    const auto stored = static_cast<std::int64_t>(a->elements.size());
+    for (std::int64_t i = 0; i < stored && error_.empty(); ++i) {
+      constexpr auto kAhead = static_cast<std::int64_t>(kLookAhead);
+      if (i + 2 * kAhead < stored)
+        if (const Object* ahead = a->elements[i + 2 * kAhead].AsObject()) Prefetch(ahead);
+      if (i + kAhead < stored)
+        if (const Object* ahead = a->elements[i + kAhead].AsObject()) PrefetchMembers(ahead);
       const Value& v = a->elements[i];
       if (v.IsNull()) {
         ++nulls;
@@ -288,11 +341,15 @@ class StreamWriter {
   }
 
   const Graph& graph_;
-  std::vector<std::uint8_t> out_;
-  std::deque<const Object*> pending_;
-  std::unordered_map<const Object*, std::int32_t> ids_;
+  ByteSink out_;
+  // Objects met but not yet written, breadth first: a queue that is only
+  // ever appended to, read by an index.
+  std::vector<const Object*> pending_;
+  IdsByIndex<Object> ids_;
   std::unordered_map<const nrbf::Library*, std::int32_t> libraryIds_;
-  std::unordered_map<const ClassInfo*, std::int32_t> metadataIds_;
+  // The id of the object that carried each class's metadata.
+  IdsByIndex<ClassInfo> metadataIds_;
+  std::vector<std::pair<const ClassInfo*, std::int32_t>> writtenClasses_;
   std::int32_t nextId_ = 1;
   std::string error_;
 };
