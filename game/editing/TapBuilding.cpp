@@ -253,9 +253,15 @@ void TapBuilding::ShowSpawnSection() {
     return;
   }
   UiText::SetPicture(picture, item->GetSprite());
-  UiText::SetText(spawnSection->Child(0), "+" + UiText::General(spawner->GetAmountProduced()));
-  UiText::SetText(spawnSection->Child(1),
-                         "/" + UiText::General(spawner->GetSecondsToProduce()) + "s");
+  // Appended rather than "+" + text: GCC 12 warns falsely on a literal
+  // put in front of a temporary string.
+  std::string amount = "+";
+  amount += UiText::General(spawner->GetAmountProduced());
+  std::string every = "/";
+  every += UiText::General(spawner->GetSecondsToProduce());
+  every += "s";
+  UiText::SetText(spawnSection->Child(0), amount);
+  UiText::SetText(spawnSection->Child(1), every);
 }
 
 void TapBuilding::SlideBack() {

@@ -138,7 +138,8 @@ std::string OptionsMenu::AchievementsText() const {
   for (const char* name : kAchievements) {
     const std::string id = settings.ServiceId(name);
     if (std::find(unlocked.begin(), unlocked.end(), id) == unlocked.end()) continue;
-    text += (text.empty() ? "" : "\n") + Readable(name);
+    if (!text.empty()) text += "\n";
+    text += Readable(name);
   }
   return text.empty() ? "No achievements yet" : text;
 }

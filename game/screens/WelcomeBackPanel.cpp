@@ -46,8 +46,13 @@ std::string ItemsText(const Inventory& made) {
 }
 
 std::string AwayText(const OfflineReport& report) {
-  std::string text = "You were away for " + WelcomeBackPanel::DurationText(report.awaySeconds);
-  if (report.capped) text += "\n" + WelcomeBackPanel::DurationText(report.seconds) + " counted (the 48-hour limit)";
+  std::string text = "You were away for ";
+  text += WelcomeBackPanel::DurationText(report.awaySeconds);
+  if (report.capped) {
+    text += "\n";
+    text += WelcomeBackPanel::DurationText(report.seconds);
+    text += " counted (the 48-hour limit)";
+  }
   return text;
 }
 
