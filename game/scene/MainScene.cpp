@@ -12,6 +12,7 @@
 #include "game/editing/BuildingPick.h"
 #include "game/editing/EditCommands.h"
 #include "game/editing/InspectorSetUp.h"
+#include "game/editing/BlueprintCommands.h"
 #include "game/editing/CopyCommand.h"
 #include "game/editing/SettingCommands.h"
 #include "game/editing/WiringCommands.h"
@@ -151,6 +152,7 @@ MainSceneBuild::MainSceneBuild(Session& session) : session_(session), parts_(std
     AddWiringCommands(commands);
     AddSettingCommands(commands);
     AddCopyCommand(commands);
+    AddBlueprintCommands(commands);
     AddResearchCommands(commands);
     AddContractCommands(commands);
     AddFactoryCommands(commands);
