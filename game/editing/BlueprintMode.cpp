@@ -1,6 +1,7 @@
 #include "game/editing/BlueprintMode.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "game/content/BuildingInfo.h"
 #include "game/core/Session.h"
@@ -10,6 +11,7 @@
 #include "game/editing/EditPanel.h"
 #include "game/grid/CameraView.h"
 #include "game/grid/FingerPos.h"
+#include "game/grid/GhostPictures.h"
 #include "game/grid/GridData.h"
 #include "game/grid/GridTools.h"
 #include "game/services/ErrorPopup.h"
@@ -30,6 +32,16 @@ std::string InLines(const std::string& text) {
     shown += text.substr(i, kLine);
   }
   return shown;
+}
+
+// A footprint tile's picture as the placed building will show it: the
+// footprint's own part, turned only where the tile is drawn turned (belts).
+GhostPictures::Picture GhostOf(const BuildingSO& building, std::size_t part, const std::vector<int>& rotations,
+                               TileKey tile) {
+  const int number = building.GetTileSize() == 1 ? -1 : static_cast<int>(part);
+  const int rotation = part < rotations.size() ? rotations[part] : 0;
+  const bool turns = building.GetBuildingType() == BuildingKind::Conveyor;
+  return {building.GetSprite(number), tile, turns ? -90.0f * static_cast<float>(rotation) : 0.0f};
 }
 
 }  // namespace
@@ -115,6 +127,7 @@ void BlueprintMode::Back() {
 void BlueprintMode::Close() {
   if (!open) return;
   open = false;
+  session_.Get<GhostPictures>().pictures.clear();
   session_.Get<CameraView>().oneFingerPans = true;
   EditPanel::Close(session_, hud_, panel_);
 }
@@ -156,6 +169,8 @@ void BlueprintMode::Update() {
 }
 
 void BlueprintMode::Mark() {
+  std::vector<GhostPictures::Picture>& ghost = session_.Get<GhostPictures>().pictures;
+  ghost.clear();
   if (!GridData::Exists()) return;
   GridTools::RemoveAllHighlights(false);
   fits = false;
@@ -173,9 +188,12 @@ void BlueprintMode::Mark() {
   for (const Blueprint::Piece& p : blueprint.pieces) {
     const BuildingSO* def = BuildingInfo::GetBuildingInfo(p.building);
     if (def == nullptr) continue;
-    for (TileKey k : BlueprintContent::FootprintAt(*def, {corner.first + p.offset.first, corner.second + p.offset.second})) {
-      Tile* tile = GridData::GetTile(k);
+    const std::vector<TileKey> footprint =
+        BlueprintContent::FootprintAt(*def, {corner.first + p.offset.first, corner.second + p.offset.second});
+    for (std::size_t i = 0; i < footprint.size(); ++i) {
+      Tile* tile = GridData::GetTile(footprint[i]);
       if (tile == nullptr) continue;
+      ghost.push_back(GhostOf(*def, i, p.rotations, footprint[i]));
       if (tile->GetBuildingID().IsEmpty()) tile->SetGreenHighLight();
       else tile->SetRedHighLight();
     }

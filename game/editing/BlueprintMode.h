@@ -14,9 +14,10 @@ class Session;
 // blue, the view holding still; two fingers still move it), Copy reads the
 // buildings inside out as a text, shown in the panel's field. Paste sets
 // the copied blueprint, or the one whose text is in the field, to be put
-// down: a tap on the map puts its lowest corner there and shows where its
-// buildings would stand (green where free, red where not) and the power
-// it would cost; Place posts the paste. Every change goes through the
+// down: a tap on the map puts its lowest corner there and shows its
+// buildings' pictures see-through where they would stand (the tiles marked
+// green where free, red where not) and the power it would cost; Place
+// posts the paste. Every change goes through the
 // blueprint commands, so undo and redo reach it.
 class BlueprintMode {
  public:
