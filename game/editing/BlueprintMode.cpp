@@ -7,6 +7,7 @@
 #include "game/core/Session.h"
 #include "game/editing/BlueprintCommands.h"
 #include "game/editing/BlueprintContent.h"
+#include "game/editing/BlueprintFieldText.h"
 #include "game/editing/BlueprintText.h"
 #include "game/editing/EditPanel.h"
 #include "game/grid/CameraView.h"
@@ -21,18 +22,6 @@ namespace game {
 namespace {
 
 constexpr engine::Color kBlueprintOutline{0, 160, 220, 255};
-
-// The text as the field shows it: broken into lines that stay readable.
-// Reading skips white space, so the lines read back as the same text.
-std::string InLines(const std::string& text) {
-  constexpr std::size_t kLine = 44;
-  std::string shown;
-  for (std::size_t i = 0; i < text.size(); i += kLine) {
-    if (i > 0) shown += '\n';
-    shown += text.substr(i, kLine);
-  }
-  return shown;
-}
 
 // A footprint tile's picture as the placed building will show it: the
 // footprint's own part, turned only where the tile is drawn turned (belts).
@@ -78,7 +67,7 @@ void BlueprintMode::Copy() {
   }
   text = result.text;
   blueprint = *BlueprintText::Decode(text);
-  if (field_) field_->SetText(InLines(text));
+  if (field_) field_->SetText(BlueprintFieldText(text));
   stage = Stage::Pasting;
   corner = kNoTile;
   ShowPanel();
