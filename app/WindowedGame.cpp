@@ -14,6 +14,7 @@
 #include "game/scene/LoadInitializer.h"
 #include "game/scene/MainScene.h"
 #include "game/screens/OptionsMenu.h"
+#include "game/services/Clipboard.h"
 #include "game/services/CloudSaving.h"
 #include "game/services/GameServices.h"
 #include "game/services/OutsideLinks.h"
@@ -176,6 +177,7 @@ int RunWindowed(const Options& options) {
     game->session = std::make_unique<game::Session>(so);
     game->session->audio.SetOutput([](std::string_view path) { platform::PlaySound(path); });
     game->session->Get<game::OutsideLinks>().openInBrowser = [](const std::string& url) { platform::OpenUrl(url); };
+    game->session->Get<game::Clipboard>().write = [](const std::string& text) { platform::CopyToClipboard(text); };
     game->startError = game::StartWithLoadingScreen(*game->session);
     if (!game->startError.empty()) {
       std::fprintf(stderr, "quillspark: cannot start: %s\n", game->startError.c_str());

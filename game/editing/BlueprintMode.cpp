@@ -15,6 +15,7 @@
 #include "game/grid/GhostPictures.h"
 #include "game/grid/GridData.h"
 #include "game/grid/GridTools.h"
+#include "game/services/Clipboard.h"
 #include "game/services/ErrorPopup.h"
 
 namespace game {
@@ -90,6 +91,12 @@ void BlueprintMode::PasteText() {
   stage = Stage::Pasting;
   corner = kNoTile;
   ShowPanel();
+}
+
+void BlueprintMode::CopyText() {
+  if (!open || stage != Stage::Pasting) return;
+  Clipboard::Copy(session_, text);
+  if (hint_) hint_->SetText("Copied: another player can paste the text");
 }
 
 void BlueprintMode::Place() {
@@ -200,7 +207,9 @@ void BlueprintMode::ShowPanel() {
     for (const char* name : {"CopyButton", "PasteButton"}) {
       if (engine::Node* b = panel_->FindPath(std::string("Buttons/") + name)) b->SetActive(!pasting);
     }
-    if (engine::Node* b = panel_->FindPath("Buttons/PlaceButton")) b->SetActive(pasting);
+    for (const char* name : {"PlaceButton", "CopyTextButton"}) {
+      if (engine::Node* b = panel_->FindPath(std::string("Buttons/") + name)) b->SetActive(pasting);
+    }
     if (engine::Node* label = panel_->FindPath("Buttons/BackButton/Label")) label->SetText(pasting ? "Back" : "Done");
   }
   Mark();

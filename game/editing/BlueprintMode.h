@@ -31,6 +31,9 @@ class BlueprintMode {
   // Reads the field's text as the blueprint to paste; a text that is none
   // says why on the error pop-up.
   void PasteText();
+  // Puts the text of the blueprint being pasted on the clipboard, for
+  // another player.
+  void CopyText();
   // Posts the paste at the chosen corner.
   void Place();
   // From pasting back to drawing a box; from drawing, out of the mode.

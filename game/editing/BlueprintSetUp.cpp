@@ -16,6 +16,7 @@ std::string SetUpBlueprints(Session& session, engine::Node& main, MainUIHandler&
   BindButton(hud.editTools ? hud.editTools->FindChild("BlueprintButton") : nullptr, [&mode] { mode.Start(); });
   BindButton(panel->FindPath("Buttons/CopyButton"), [&mode] { mode.Copy(); });
   BindButton(panel->FindPath("Buttons/PasteButton"), [&mode] { mode.PasteText(); });
+  BindButton(panel->FindPath("Buttons/CopyTextButton"), [&mode] { mode.CopyText(); });
   BindCommandButton(panel->FindPath("Buttons/PlaceButton"), [&mode] { mode.Place(); }, [&mode] { return mode.fits; });
   BindButton(panel->FindPath("Buttons/BackButton"), [&mode] { mode.Back(); });
   EditPanel::BindUndoRedo(session, panel->FindChild("Buttons"), [&mode] { mode.ShowWhatStands(); });

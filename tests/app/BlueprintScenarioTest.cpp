@@ -1,14 +1,16 @@
 // A player copies a small wired line with the blueprint mode, by touch
-// through the driver: a box dragged over it, Copy, a tap where the copy
-// goes, Place; undo and redo take the whole paste back and make it again;
-// then the text, typed into the field in another factory, sets the same
-// line down there, and a text that is no blueprint is refused.
+// through the driver: a box dragged over it, Copy (Copy text hands the
+// text to the clipboard), a tap where the copy goes, Place; undo and redo
+// take the whole paste back and make it again; then the text, typed into
+// the field in another factory, sets the same line down there, and a text
+// that is no blueprint is refused.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "game/grid/CameraView.h"
+#include "game/services/Clipboard.h"
 #include "game/simulation/DataHandler.h"
 #include "support/DriverScenario.h"
 
@@ -84,6 +86,8 @@ TEST_F(BlueprintScenario, ALineIsCopiedByTouchPastedAndTakenBackAsOne) {
   const json copied = State()["editing"]["blueprint"];
   EXPECT_EQ(copied["stage"], "pasting");
   EXPECT_EQ(Text(std::string(kBlueprintPanel) + "PowerText"), "-12<sprite=1>") << "smelter 6, drill 4, two wires 0 and 2";
+  TapOn(std::string(kBlueprintPanel) + "Buttons/CopyTextButton");
+  EXPECT_EQ(session().Get<game::Clipboard>().lastCopied, copied["text"]) << "Copy text hands the text to the clipboard";
   TapTile(29, 22);  // the lowest corner
   ASSERT_EQ(State()["editing"]["blueprint"]["fits"], true);
   TapOn(std::string(kBlueprintPanel) + "Buttons/PlaceButton");

@@ -4,8 +4,10 @@
 // reads them out, a tap puts the copy's lowest corner down (the pasted
 // buildings shown see-through where they would go), Place sets them down,
 // and Undo and Redo take the whole paste back and make it again. A corner
-// on the buildings themselves is refused and changes nothing. Screenshots
-// of the box and of the paste at each size.
+// on the buildings themselves is refused and changes nothing. Copy text
+// puts the text on the browser's clipboard; pasted into the panel's field
+// it sets the line down a third time. Screenshots of the box and of the
+// paste at each size.
 //
 //   node blueprint-web.mjs URL SHOT_DIR  (scripts/test-game-web.sh builds and serves it)
 import assert from 'node:assert/strict';
@@ -26,6 +28,8 @@ const BELT = [30, ROW];
 const SMELTER = [31, ROW];
 const BOX = [[28, ROW - 1], [33, ROW + 2]];
 const CORNER = [28, ROW + 4];
+// Where the text pasted back goes: below the line.
+const ANOTHER_CORNER = [28, ROW - 8];
 // Where the copy's drill stands: the drill's place in the box, from the corner.
 const COPIED_DRILL = [CORNER[0] + DRILL[0] - BOX[0][0], CORNER[1] + DRILL[1] - BOX[0][1]];
 // Drill 4, smelter 6; a belt draws none.
@@ -38,7 +42,7 @@ async function status(page) {
   const [x, y, size] = (f.camera || '0,0,0').split(',').map(Number);
   return {
     camera: { x, y, size }, mode: f.mode, buildings: Number(f.buildings), power: Number(f.power),
-    blueprint: f.blueprint, fits: f.blueprintFits, ghost: Number(f.ghost),
+    typing: f.typing, blueprint: f.blueprint, fits: f.blueprintFits, ghost: Number(f.ghost),
   };
 }
 // A few points square in the middle of a tile, for comparing pictures.
@@ -52,25 +56,31 @@ async function clipOf(page, phone, tile) {
 // - blueprint: Main.json, HUD/EditTools, a column 56 wide, 6 in from the
 //   right and 80 up from the bottom, three 56-point buttons 8 apart: the
 //   Blueprint button first, at its top;
-// - panelButton(i, n): BlueprintPanel.json, Buttons, a row 6 in from each
-//   side, 72 to 8 up from the bottom, of the n buttons shown (60 points a
-//   button where they fit, 4 apart, the row centred): drawing a box, Copy,
-//   Paste text, Undo, Redo, Done; pasting, Place, Undo, Redo, Back.
+// - panelButton(i): BlueprintPanel.json, Buttons, a row 6 in from each
+//   side, 72 to 8 up from the bottom, of the five buttons shown (60 points
+//   a button where they fit, 4 apart, the row centred): drawing a box,
+//   Copy, Paste text, Undo, Redo, Done; pasting, Place, Copy text, Undo,
+//   Redo, Back;
+// - field: BlueprintPanel.json, TextField, 12 in from each side, 50 to 86
+//   down the panel, the bottom 170 points.
 const controls = (w, h) => {
-  const panelButton = (i, n) => {
+  const panelButton = (i) => {
     const room = w - 12;
-    const cell = Math.min(60, (room - (n - 1) * 4) / n);
-    const left = 6 + (room - (n * cell + (n - 1) * 4)) / 2;
+    const cell = Math.min(60, (room - 4 * 4) / 5);
+    const left = 6 + (room - (5 * cell + 4 * 4)) / 2;
     return [left + i * (cell + 4) + cell / 2, h - 40];
   };
   return {
     blueprint: [w - 6 - 28, h - 80 - 184 + 28],
-    copy: panelButton(0, 5),
-    done: panelButton(4, 5),
-    place: panelButton(0, 4),
-    undo: panelButton(1, 4),
-    redo: panelButton(2, 4),
-    back: panelButton(3, 4),
+    copy: panelButton(0),
+    pasteText: panelButton(1),
+    done: panelButton(4),
+    place: panelButton(0),
+    copyText: panelButton(1),
+    undo: panelButton(2),
+    redo: panelButton(3),
+    back: panelButton(4),
+    field: [w / 2, h - 170 + (50 + 86) / 2],
   };
 };
 
@@ -80,6 +90,7 @@ try {
     const size = `${phone.width}x${phone.height}`;
     const at = controls(phone.width, phone.height);
     const { context, page, errors } = await openPhone(browser, phone, baseUrl);
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(baseUrl).origin });
     const cdp = await context.newCDPSession(page);
     await frames(page, 20);
     await check(`${size}: the drill, a belt and a smelter are placed through the build menu`, async () => {
@@ -131,12 +142,33 @@ try {
       await tap(page, at.place);
       assert.equal((await status(page)).power, 2 * LINE_POWER);
       await page.screenshot({ path: `${shots}/blueprint-refused-web-${size}.png` });
+    });
+
+    await check(`${size}: Copy text puts the text on the clipboard, and the text pasted into the field sets the line down again`, async () => {
+      await tap(page, at.copyText);
+      const copied = await page.evaluate(() => window.qsLastCopied || '');
+      assert.match(copied, /^QSBP1:/, 'the blueprint text was copied');
+      assert.equal(await page.evaluate(() => navigator.clipboard.readText()), copied, "it is on the browser's clipboard");
       await tap(page, at.back);
       assert.equal((await status(page)).blueprint, 'selecting', 'Back goes to drawing a box');
+      await tap(page, at.field);
+      assert.equal((await status(page)).typing, '1', 'the field takes typing');
+      // The field still shows the copy: emptied first, then the clipboard's
+      // text pasted in as a phone pastes, in one input event.
+      for (let i = 0; i < copied.length + 20; ++i) await page.keyboard.press('Backspace');
+      await page.keyboard.insertText(copied);
+      await frames(page, 4);
+      await tap(page, at.pasteText);
+      assert.equal((await status(page)).blueprint, 'pasting', 'the pasted text is read as a blueprint');
+      await tapTile(page, phone, ANOTHER_CORNER);
+      assert.equal((await status(page)).fits, '1');
+      await tap(page, at.place);
+      assert.equal((await status(page)).power, 3 * LINE_POWER, 'a third line stands');
+      await tap(page, at.back);
       await tap(page, at.done);
       const closed = await status(page);
       assert.equal(closed.mode, 'none', 'Done leaves the mode');
-      assert.equal(closed.buildings, 6, 'the stored layout holds the line and its copy');
+      assert.equal(closed.buildings, 9, 'the stored layout holds the line and its two copies');
     });
 
     await check(`${size}: no script errors`, async () => assert.deepEqual(errors, []));
