@@ -159,6 +159,8 @@ HeadlessDriver::HeadlessDriver(game::Session& session) : session_(session) {
     fields.erase("action");
     game::CommandResult result = book->Do(session_, action, fields);
     if (!result) return json{{"ok", false}, {"error", result.reason}};
+    // A command that reads something out (a blueprint's text) answers it.
+    if (!result.text.empty()) return json{{"ok", true}, {"text", result.text}};
     return json{{"ok", true}};
   });
   // A finger down and up on the centre of a tile, wherever the camera

@@ -8,11 +8,13 @@
 #include "engine/UiTouch.h"
 #include "engine/render/DrawList.h"
 #include "game/animation/BeltWorld.h"
+#include "game/editing/BlueprintMode.h"
 #include "game/editing/EditMode.h"
 #include "game/editing/InspectorScreen.h"
 #include "game/scene/LoadInitializer.h"
 #include "game/scene/MainScene.h"
 #include "game/screens/OptionsMenu.h"
+#include "game/services/Clipboard.h"
 #include "game/services/CloudSaving.h"
 #include "game/services/GameServices.h"
 #include "game/services/GameSettings.h"
@@ -20,6 +22,7 @@
 #include "game/core/Session.h"
 #include "game/scene/WorldDrawing.h"
 #include "game/grid/CameraView.h"
+#include "game/grid/GhostPictures.h"
 #include "game/simulation/DataHandler.h"
 #include "game/scene/GameManager.h"
 #include "game/screens/ContractMenuHandler.h"
@@ -144,6 +147,19 @@ std::string TutorialStatus(game::Session& s) {
          std::to_string(running ? tutorial->index : 0);
 }
 
+// The blueprint mode (`closed`, `selecting` or `pasting`), whether a paste
+// at the chosen corner would be done, and how many see-through pictures
+// show where it would go.
+std::string BlueprintStatus(game::Session& s) {
+  const game::BlueprintMode* mode = s.Find<game::BlueprintMode>();
+  const char* stage = mode == nullptr || !mode->open                         ? "closed"
+                      : mode->stage == game::BlueprintMode::Stage::Pasting ? "pasting"
+                                                                           : "selecting";
+  const game::GhostPictures* ghost = s.Find<game::GhostPictures>();
+  return std::string("blueprint=") + stage + " blueprintFits=" + (mode && mode->fits ? "1" : "0") +
+         " ghost=" + std::to_string(ghost ? ghost->pictures.size() : 0);
+}
+
 }  // namespace
 
 int RunWindowed(const Options& options) {
@@ -165,6 +181,7 @@ int RunWindowed(const Options& options) {
     game->session = std::make_unique<game::Session>(so);
     game->session->audio.SetOutput([](std::string_view path) { platform::PlaySound(path); });
     game->session->Get<game::OutsideLinks>().openInBrowser = [](const std::string& url) { platform::OpenUrl(url); };
+    game->session->Get<game::Clipboard>().write = [](const std::string& text) { platform::CopyToClipboard(text); };
     game->startError = game::StartWithLoadingScreen(*game->session);
     if (!game->startError.empty()) {
       std::fprintf(stderr, "quillspark: cannot start: %s\n", game->startError.c_str());
@@ -244,7 +261,7 @@ int RunWindowed(const Options& options) {
                   game::InspectorScreenName(s.Find<game::TapBuilding>()),
                   ResearchStatus(s.Find<game::TechTreeUI>()).c_str(), contracts && contracts->menuOpen ? "open" : "closed");
     const std::string line = std::string(status) + " " + FactoryStatus(s, data) + " " + TutorialStatus(s) + " " +
-                             OptionsStatus(s);
+                             OptionsStatus(s) + " " + BlueprintStatus(s);
     if (game->lastStatus != line) {
       game->lastStatus = line;
       platform::SetStatus(line);

@@ -80,6 +80,11 @@ void ShowKeyboard(bool shown);
 // to the handler as it stands, never through a shell.
 void OpenUrl(const std::string& url);
 
+// Puts a text on the system's clipboard, for the player to paste elsewhere
+// (the browser's clipboard on the web, asked from the frame after a tap,
+// inside the tap's user activation).
+void CopyToClipboard(const std::string& text);
+
 // A line of state for tests and tools: printed on the desktop when it
 // changes, readable as window.qsStatus on the web.
 void SetStatus(std::string_view text);

@@ -2,8 +2,8 @@
 # The game's browser test: builds the web version, serves it on a loopback
 # port and runs tests/render/web/game-web.mjs, hud-web.mjs, edit-web.mjs,
 # belts-web.mjs, inspect-web.mjs, research-web.mjs, factories-web.mjs,
-# tutorial-web.mjs, shell-web.mjs and palette-web.mjs in headless Chromium
-# as phones.
+# tutorial-web.mjs, shell-web.mjs, palette-web.mjs and blueprint-web.mjs in
+# headless Chromium as phones.
 # Screenshots go to build/test-shots/ (or $1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,4 +31,5 @@ node tests/render/web/factories-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || st
 node tests/render/web/tutorial-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || status=1
 node tests/render/web/shell-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || status=1
 node tests/render/web/palette-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || status=1
+node tests/render/web/blueprint-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || status=1
 exit $status

@@ -11,5 +11,5 @@ cmake --build --preset asan
 ctest --preset asan
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target fuzz_save_decoder fuzz_save_file fuzz_content_files
+cmake --build --preset fuzz --target fuzz_save_decoder fuzz_save_file fuzz_content_files fuzz_blueprint_text
 ctest --preset fuzz -L fuzz

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -19,9 +20,13 @@ class Session;
 struct CommandResult {
   bool done = true;
   std::string reason;
+  // What a done command answers besides done, for the few that read
+  // something out (a blueprint's text); empty for the others.
+  std::string text;
 
   static CommandResult Done() { return {}; }
-  static CommandResult Refused(std::string why) { return {false, std::move(why)}; }
+  static CommandResult Refused(std::string why) { return {false, std::move(why), {}}; }
+  static CommandResult Answer(std::string text) { return {true, {}, std::move(text)}; }
   explicit operator bool() const { return done; }
   // Done when a command's plan could be made, else refused with its fault.
   template <typename T>
@@ -39,6 +44,9 @@ struct CommandResult {
 //   CommandResult CheckCommand(Session&, const BuyPower&);  // changes nothing
 //   void ApplyCommand(Session&, const BuyPower&);           // only after a done check
 //
+// A command that answers a value returns its CommandResult from
+// ApplyCommand instead of void.
+//
 // Screens post the struct with DoCommand; the driver, a replay or a test
 // posts it by name with its fields through the session's CommandBook.
 using CommandFields = nlohmann::json;
@@ -48,8 +56,13 @@ using CommandFields = nlohmann::json;
 template <typename C>
 CommandResult DoCommand(Session& session, const C& command) {
   CommandResult result = CheckCommand(session, command);
-  if (result.done) ApplyCommand(session, command);
-  return result;
+  if (!result.done) return result;
+  if constexpr (std::is_same_v<decltype(ApplyCommand(session, command)), CommandResult>) {
+    return ApplyCommand(session, command);
+  } else {
+    ApplyCommand(session, command);
+    return result;
+  }
 }
 
 // Whether the command would be done now: what a button's disabled look

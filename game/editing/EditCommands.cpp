@@ -155,7 +155,20 @@ CommandResult Refusal(const std::string& reason) { return CommandResult::Refused
 
 // Whether the grid still stands as the edit left it (undo) or found it
 // (redo): only then can it be reversed or repeated.
+// A paste stands while each of its buildings does, and can be made again
+// while each footprint is free.
+bool PastedStand(const Edit& e) {
+  return std::all_of(e.pieces.begin(), e.pieces.end(), [](const Edit::Piece& p) { return FirstTileHolds(p.first, p.building); });
+}
+bool PasteFits(const Edit& e) {
+  return std::all_of(e.pieces.begin(), e.pieces.end(), [](const Edit::Piece& p) {
+    const BuildingSO* def = BuildingInfo::GetBuildingInfo(p.building);
+    return def != nullptr && FreeBut(Footprint(def->GetTileSize(), p.first), kNoTile);
+  });
+}
+
 bool CanUndo(const Edit& e) {
+  if (e.kind == Edit::Kind::Paste) return PastedStand(e);
   const BuildingSO* def = BuildingInfo::GetBuildingInfo(e.buildingId);
   if (def == nullptr) return false;
   const int size = def->GetTileSize();
@@ -165,11 +178,13 @@ bool CanUndo(const Edit& e) {
     case Edit::Kind::Move: return FirstTileHolds(e.to, e.buildingId) && FreeBut(Footprint(size, e.from), e.to);
     case Edit::Kind::Rotate: return BuildingOn(e.from) == def;
     case Edit::Kind::Settings: return FirstTileHolds(e.from, e.buildingId);
+    case Edit::Kind::Paste: break;
   }
   return false;
 }
 
 bool CanRedo(const Edit& e) {
+  if (e.kind == Edit::Kind::Paste) return PasteFits(e);
   const BuildingSO* def = BuildingInfo::GetBuildingInfo(e.buildingId);
   if (def == nullptr) return false;
   const int size = def->GetTileSize();
@@ -179,6 +194,7 @@ bool CanRedo(const Edit& e) {
     case Edit::Kind::Move: return FirstTileHolds(e.from, e.buildingId) && FreeBut(Footprint(size, e.to), e.from);
     case Edit::Kind::Rotate: return BuildingOn(e.from) == def;
     case Edit::Kind::Settings: return FirstTileHolds(e.from, e.buildingId);
+    case Edit::Kind::Paste: break;
   }
   return false;
 }
@@ -204,6 +220,11 @@ void StripWires(TileKey first) {
 }
 
 void Undo(Session& session, const Edit& e) {
+  if (e.kind == Edit::Kind::Paste) {
+    for (auto p = e.pieces.rbegin(); p != e.pieces.rend(); ++p) GridEdits::Remove(*GridData::GetTile(p->first));
+    e.before.Restore(session);
+    return;
+  }
   const BuildingSO& def = *BuildingInfo::GetBuildingInfo(e.buildingId);
   const int size = def.GetTileSize();
   switch (e.kind) {
@@ -218,11 +239,20 @@ void Undo(Session& session, const Edit& e) {
       break;
     case Edit::Kind::Rotate: GridData::GetTile(e.from)->LoadRotation(e.rotationBefore); break;
     case Edit::Kind::Settings: StripWires(e.from); break;  // the snapshot puts back the rest
+    case Edit::Kind::Paste: break;
   }
   e.before.Restore(session);
 }
 
 void Redo(Session& session, const Edit& e) {
+  if (e.kind == Edit::Kind::Paste) {
+    // Set down as the paste did; the snapshot puts back settings and wires.
+    for (const Edit::Piece& p : e.pieces) {
+      GridEdits::PlaceTurned(*BuildingInfo::GetBuildingInfo(p.building), p.first, p.rotations);
+    }
+    e.after.Restore(session);
+    return;
+  }
   const BuildingSO& def = *BuildingInfo::GetBuildingInfo(e.buildingId);
   switch (e.kind) {
     case Edit::Kind::Place: GridEdits::Place(def, e.to, e.rotationAfter); break;
@@ -230,6 +260,7 @@ void Redo(Session& session, const Edit& e) {
     case Edit::Kind::Move: GridEdits::Move(e.from, e.to); break;
     case Edit::Kind::Rotate: GridData::GetTile(e.from)->LoadRotation(e.rotationAfter); break;
     case Edit::Kind::Settings: StripWires(e.from); break;
+    case Edit::Kind::Paste: break;
   }
   e.after.Restore(session);
 }
@@ -244,7 +275,7 @@ void RecordSettingsEdit(Session& session, const PlacedBuilding& building, const 
   for (TileKey k : building.record->GetInputTiles()) keys.push_back(k);
   if (building.record->GetOutputTile() != kNoTile) keys.push_back(building.record->GetOutputTile());
   Edit edit{Edit::Kind::Settings, building.building->id, building.first, building.first, 0, 0, {},
-            EditSnapshot::Take(keys), {}};
+            EditSnapshot::Take(keys), {}, {}};
   change();
   edit.after = EditSnapshot::Take(keys);
   FactoryData& factory = *OpenFactory();
@@ -292,7 +323,7 @@ void ApplyCommand(Session& session, const PlaceCommand& c) {
   // Larger buildings, and buildings that do not turn, face up.
   const int rotation = plan.building->GetTileSize() == 1 && plan.building->IsRotatable() ? c.rotation : 0;
   const std::vector<TileKey> keys = Footprint(plan.building->GetTileSize(), plan.anchor);
-  Edit edit{Edit::Kind::Place, c.building, kNoTile, plan.anchor, 0, rotation, {}, EditSnapshot::Take(keys), {}};
+  Edit edit{Edit::Kind::Place, c.building, kNoTile, plan.anchor, 0, rotation, {}, EditSnapshot::Take(keys), {}, {}};
   GridEdits::Place(*plan.building, plan.anchor, rotation);
   edit.after = EditSnapshot::Take(keys);
   EditHistory::Of(session).Record(factory.id, std::move(edit));
@@ -306,7 +337,7 @@ void ApplyCommand(Session& session, const RemoveCommand& c) {
   FactoryData& factory = *OpenFactory();
   const BuildingSO& def = *BuildingOn(first);
   const std::vector<TileKey> keys = Footprint(def.GetTileSize(), first);
-  Edit edit{Edit::Kind::Remove, def.GetId(), first, kNoTile, 0, 0, RotationsOf(keys), EditSnapshot::Take(keys), {}};
+  Edit edit{Edit::Kind::Remove, def.GetId(), first, kNoTile, 0, 0, RotationsOf(keys), EditSnapshot::Take(keys), {}, {}};
   GridEdits::Remove(*GridData::GetTile(first));
   edit.after = EditSnapshot::Take(keys);
   EditHistory::Of(session).Record(factory.id, std::move(edit));
@@ -322,7 +353,7 @@ void ApplyCommand(Session& session, const MoveCommand& c) {
   const int size = def.GetTileSize();
   const std::vector<TileKey> keys = Joined(Footprint(size, plan.from), Footprint(size, plan.to));
   Edit edit{Edit::Kind::Move, def.GetId(), plan.from, plan.to, 0, 0, RotationsOf(Footprint(size, plan.from)),
-            EditSnapshot::Take(keys), {}};
+            EditSnapshot::Take(keys), {}, {}};
   GridEdits::Move(plan.from, plan.to);
   edit.after = EditSnapshot::Take(keys);
   EditHistory::Of(session).Record(factory.id, std::move(edit));
@@ -342,7 +373,7 @@ void ApplyCommand(Session& session, const RotateCommand& c) {
   Tile& tile = *GridData::GetTile(c.at);
   const std::vector<TileKey> keys{c.at};
   Edit edit{Edit::Kind::Rotate, tile.GetBuildingID().id, c.at, c.at, tile.GetRotation(), c.rotation, {},
-            EditSnapshot::Take(keys), {}};
+            EditSnapshot::Take(keys), {}, {}};
   tile.SetRotation(c.rotation);
   edit.after = EditSnapshot::Take(keys);
   EditHistory::Of(session).Record(factory.id, std::move(edit));

@@ -13,7 +13,9 @@ class Session;
 // One confirmed edit of a factory, with what it takes to undo and redo it.
 struct Edit {
   // Settings: a building's wires or what it makes changed in place.
-  enum class Kind { Place, Remove, Move, Rotate, Settings };
+  // Paste: a blueprint's buildings set down together, with their settings
+  // and wires.
+  enum class Kind { Place, Remove, Move, Rotate, Settings, Paste };
   Kind kind = Kind::Place;
   int buildingId = -1;
   // First tile before and after: a placed building has only `to`, a
@@ -23,6 +25,14 @@ struct Edit {
   // Each footprint tile's rotation before (a removed building's).
   std::vector<int> tileRotations;
   EditSnapshot before, after;
+  // A paste's buildings in the order set down: id, first tile and each
+  // footprint tile's facing.
+  struct Piece {
+    int building = -1;
+    TileKey first = kNoTile;
+    std::vector<int> rotations;
+  };
+  std::vector<Piece> pieces;
 };
 
 // What one undo takes back: the edits of one confirmed step of the

@@ -4,7 +4,7 @@ namespace game {
 
 // Which editing mode is open on the main screen; one at a time, while the
 // main buttons are hidden.
-enum class EditMode { None, Placing, Removing, Moving, Rotating };
+enum class EditMode { None, Placing, Removing, Moving, Rotating, Blueprint };
 
 // The session's open editing mode, set by each mode as it starts and
 // closes, for the screens and the state report to read.
@@ -18,6 +18,7 @@ inline const char* EditModeName(EditMode mode) {
     case EditMode::Removing: return "removing";
     case EditMode::Moving: return "moving";
     case EditMode::Rotating: return "rotating";
+    case EditMode::Blueprint: return "blueprint";
     case EditMode::None: break;
   }
   return "none";

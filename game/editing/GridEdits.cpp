@@ -49,6 +49,16 @@ void Place(const BuildingSO& building, TileKey anchor, int rotation) {
   if (size == 1 && rotation != 0) tiles[0]->SetRotation(rotation);
 }
 
+void PlaceTurned(const BuildingSO& building, TileKey anchor, const std::vector<int>& rotations) {
+  const int size = building.GetTileSize();
+  Place(building, anchor, size == 1 && !rotations.empty() ? rotations[0] : 0);
+  if (size == 1) return;
+  std::vector<Tile*> tiles = GridTools::GetMultiTiledBuildingTiles(size, anchor);
+  for (std::size_t i = 0; i < tiles.size() && i < rotations.size(); ++i) {
+    if (tiles[i] != nullptr && tiles[i]->GetRotation() != rotations[i]) tiles[i]->SetRotation(rotations[i]);
+  }
+}
+
 void Remove(const Tile& tile) {
   for (Tile* t : TilesOf(tile)) {
     if (t == nullptr) continue;

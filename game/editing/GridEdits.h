@@ -22,6 +22,11 @@ std::vector<Tile*> TilesOf(const Tile& tile);
 // building is then turned to `rotation` (which re-links a conveyor).
 void Place(const BuildingSO& building, TileKey anchor, int rotation);
 
+// Sets the building down as Place does, each footprint tile then turned
+// to its facing in `rotations` (footprint order): a larger building's
+// tiles may face apart.
+void PlaceTurned(const BuildingSO& building, TileKey anchor, const std::vector<int>& rotations);
+
 // Takes the building covering `tile` away: what it held goes to the open
 // factory's stock, then each tile is emptied with its chain-graph node.
 void Remove(const Tile& tile);

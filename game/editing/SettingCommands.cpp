@@ -34,30 +34,50 @@ const RecipeCategorySO* OfferingCategory(const CrafterSO& crafter, int recipe, b
 Result<Chosen> PlanItem(const SetItemCommand& c) {
   Result<Chosen> found = FindPlacedBuilding(c.at);
   if (!found) return found;
-  const SpawnerSO* spawner = found->building->As<SpawnerSO>();
-  if (spawner == nullptr) return Result<Chosen>::Fail(kMakesNoItems);
-  if (!Lists(spawner->GetItemIds(), c.item)) return Result<Chosen>::Fail(kCannotMakeItem);
+  if (found->building->As<SpawnerSO>() == nullptr) return Result<Chosen>::Fail(kMakesNoItems);
+  if (const char* refusal = SettingRefusalFor(*found->building, c.item)) return Result<Chosen>::Fail(refusal);
   return found;
 }
 
 Result<Chosen> PlanRecipe(const SetRecipeCommand& c) {
   Result<Chosen> found = FindPlacedBuilding(c.at);
   if (!found) return found;
-  if (const CrafterSO* crafter = found->building->As<CrafterSO>()) {
-    bool locked = false;
-    if (OfferingCategory(*crafter, c.recipe, locked) == nullptr) {
-      return Result<Chosen>::Fail(locked ? kRecipeLocked : kNotOffered);
-    }
-    return found;
+  if (found->building->As<CrafterSO>() == nullptr && found->building->As<PowerPlantSO>() == nullptr) {
+    return Result<Chosen>::Fail(kRunsNoRecipes);
   }
-  if (const PowerPlantSO* plant = found->building->As<PowerPlantSO>()) {
-    if (!Lists(plant->GetRecipeIds(), c.recipe)) return Result<Chosen>::Fail(kNotOffered);
-    return found;
-  }
-  return Result<Chosen>::Fail(kRunsNoRecipes);
+  if (const char* refusal = SettingRefusalFor(*found->building, c.recipe)) return Result<Chosen>::Fail(refusal);
+  return found;
 }
 
 }  // namespace
+
+const char* SettingRefusalFor(const BuildingSO& building, int setting) {
+  if (const SpawnerSO* spawner = building.As<SpawnerSO>()) {
+    return Lists(spawner->GetItemIds(), setting) ? nullptr : kCannotMakeItem;
+  }
+  if (const CrafterSO* crafter = building.As<CrafterSO>()) {
+    bool locked = false;
+    if (OfferingCategory(*crafter, setting, locked) != nullptr) return nullptr;
+    return locked ? kRecipeLocked : kNotOffered;
+  }
+  if (const PowerPlantSO* plant = building.As<PowerPlantSO>()) {
+    return Lists(plant->GetRecipeIds(), setting) ? nullptr : kNotOffered;
+  }
+  return kMakesNoItems;
+}
+
+void ApplySetting(const BuildingSO& building, BuildingFunctionSaveData& record, int setting) {
+  // A category unlocked from the start is registered the first time a
+  // crafter offers it.
+  if (const CrafterSO* crafter = building.As<CrafterSO>()) {
+    bool locked = false;
+    const RecipeCategorySO* category = OfferingCategory(*crafter, setting, locked);
+    if (category != nullptr && !TechTreeEffects::IsRecipeCategoryUnlocked(category->id)) {
+      TechTreeEffects::UnlockRecipeCategory(category->id);
+    }
+  }
+  record.SetSaveId(setting);
+}
 
 Result<SetItemCommand> SetItemCommand::FromFields(const CommandFields& fields) {
   Result<TileKey> at = TileFields(fields, "x", "y");
@@ -86,16 +106,7 @@ CommandResult CheckCommand(Session&, const SetRecipeCommand& c) { return Command
 
 void ApplyCommand(Session& session, const SetRecipeCommand& c) {
   const Chosen chosen = *PlanRecipe(c);
-  // A category unlocked from the start is registered the first time a
-  // crafter offers it.
-  if (const CrafterSO* crafter = chosen.building->As<CrafterSO>()) {
-    bool locked = false;
-    const RecipeCategorySO* category = OfferingCategory(*crafter, c.recipe, locked);
-    if (category != nullptr && !TechTreeEffects::IsRecipeCategoryUnlocked(category->id)) {
-      TechTreeEffects::UnlockRecipeCategory(category->id);
-    }
-  }
-  RecordSettingsEdit(session, chosen, [&] { chosen.record->SetSaveId(c.recipe); });
+  RecordSettingsEdit(session, chosen, [&] { ApplySetting(*chosen.building, *chosen.record, c.recipe); });
 }
 
 void AddSettingCommands(CommandBook& book) {

@@ -31,6 +31,16 @@ void ApplyCommand(Session& session, const SetRecipeCommand& c);
 
 void AddSettingCommands(CommandBook& book);
 
+class BuildingSO;
+// Why `building` cannot make `setting` (a recipe or item id), or null when
+// it can: the refusals of setItem and setRecipe, "Not unlocked yet!" when
+// only a locked recipe category offers it.
+const char* SettingRefusalFor(const BuildingSO& building, int setting);
+// Gives `building` the setting (checked before), registering a recipe
+// category unlocked from the start the first time a crafter offers it.
+class BuildingFunctionSaveData;
+void ApplySetting(const BuildingSO& building, BuildingFunctionSaveData& record, int setting);
+
 namespace SettingRefusal {
 inline constexpr const char* kMakesNoItems = "It makes no items!";
 inline constexpr const char* kCannotMakeItem = "It cannot make that!";

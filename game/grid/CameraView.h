@@ -21,6 +21,9 @@ struct CameraView {
   float viewSize = 20;
   float z = -10;
   // The backdrop behind the grid, centred on the camera.
+  // Off while an editing mode draws on the map with one finger (the
+  // blueprint box): two fingers still pinch and pan.
+  bool oneFingerPans = true;
   float backdropX = 31.5f, backdropY = 31.5f, backdropWidth = 0, backdropHeight = 320;
 
   static float TilesAcrossShorterSide(float viewSize) { return 2 * viewSize * kPhoneShorterSide / kPhoneLongerSide; }

@@ -42,7 +42,7 @@ void HandleCamera::Update(float, std::span<const engine::Touch> touches, const S
     if (t.phase == engine::TouchPhase::Began && screen.isOverUi && screen.isOverUi(t.x, t.y)) fingersOnUi_ |= Bit(t.fingerId);
   }
 
-  if (touches.size() == 1 && !BlockedByUi(touches[0], screen)) {
+  if (touches.size() == 1 && !BlockedByUi(touches[0], screen) && View().oneFingerPans) {
     const engine::Touch& t = touches[0];
     if (lastID1 == -1 || lastID1 == t.fingerId) {
       if (wasZooming || lastID1 == -1 || !reset) {

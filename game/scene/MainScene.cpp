@@ -12,6 +12,8 @@
 #include "game/editing/BuildingPick.h"
 #include "game/editing/EditCommands.h"
 #include "game/editing/InspectorSetUp.h"
+#include "game/editing/BlueprintCommands.h"
+#include "game/editing/BlueprintSetUp.h"
 #include "game/editing/CopyCommand.h"
 #include "game/editing/SettingCommands.h"
 #include "game/editing/WiringCommands.h"
@@ -151,6 +153,7 @@ MainSceneBuild::MainSceneBuild(Session& session) : session_(session), parts_(std
     AddWiringCommands(commands);
     AddSettingCommands(commands);
     AddCopyCommand(commands);
+    AddBlueprintCommands(commands);
     AddResearchCommands(commands);
     AddContractCommands(commands);
     AddFactoryCommands(commands);
@@ -169,7 +172,7 @@ MainSceneBuild::MainSceneBuild(Session& session) : session_(session), parts_(std
     return {};
   });
   using SetUp = std::string (*)(Session&, engine::Node&, MainUIHandler&);
-  for (SetUp setUp : {&CreateBuildMenu, &SetUpPlaceAndRemove, &SetUpMoveAndRotate, &SetUpInspector, &SetUpResearchScreen,
+  for (SetUp setUp : {&CreateBuildMenu, &SetUpPlaceAndRemove, &SetUpMoveAndRotate, &SetUpBlueprints, &SetUpInspector, &SetUpResearchScreen,
                       &SetUpContractMenu, &SetUpWarehouseScreen, &SetUpFactoryScreen}) {
     steps_.push_back([s, setUp](Parts& p) { return setUp(*s, *p.main, *p.hudHandler); });
   }

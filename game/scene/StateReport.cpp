@@ -16,6 +16,7 @@
 #include "game/simulation/BuildingFunctionSaveData.h"
 #include "game/simulation/ChainTracker.h"
 #include "game/grid/CameraView.h"
+#include "game/editing/BlueprintMode.h"
 #include "game/editing/BuildingPick.h"
 #include "game/editing/EditHistory.h"
 #include "game/editing/EditMode.h"
@@ -132,11 +133,23 @@ nlohmann::json EditingJson(Session& session) {
   }
   const EditHistory& history = EditHistory::Of(session);
   const int open = FactoryManager::GetActiveFactory();
-  return {{"mode", EditModeName(session.Get<OpenEditMode>().mode)},
-          {"flag", session.Get<EditingFlag>().isEditing},
-          {"highlights", std::move(highlights)},
-          {"undo", history.UndoCount(open)},
-          {"redo", history.RedoCount(open)}};
+  nlohmann::json editing{{"mode", EditModeName(session.Get<OpenEditMode>().mode)},
+                         {"flag", session.Get<EditingFlag>().isEditing},
+                         {"highlights", std::move(highlights)},
+                         {"undo", history.UndoCount(open)},
+                         {"redo", history.RedoCount(open)}};
+  // Only while the blueprint mode is open, so that a game that never opens
+  // it reports as before.
+  if (const BlueprintMode* blueprint = session.Find<BlueprintMode>(); blueprint && blueprint->open) {
+    auto tile = [](TileKey k) { return k == kNoTile ? nlohmann::json() : nlohmann::json{{"x", k.first}, {"y", k.second}}; };
+    editing["blueprint"] = {{"stage", blueprint->stage == BlueprintMode::Stage::Pasting ? "pasting" : "selecting"},
+                            {"boxFrom", tile(blueprint->boxFrom)},
+                            {"boxTo", tile(blueprint->boxTo)},
+                            {"corner", tile(blueprint->corner)},
+                            {"fits", blueprint->fits},
+                            {"text", blueprint->text}};
+  }
+  return editing;
 }
 
 // The building inspector: which of its screens is open, on which building,

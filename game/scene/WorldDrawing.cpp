@@ -7,6 +7,8 @@
 #include "game/animation/BeltWorld.h"
 #include "game/core/Session.h"
 #include "game/content/TileSpriteLoader.h"
+#include "game/core/Session.h"
+#include "game/grid/GhostPictures.h"
 #include "game/grid/GridData.h"
 #include "game/grid/MarkStyle.h"
 #include "game/services/GameSettings.h"
@@ -158,6 +160,22 @@ void WorldDrawing::Build(engine::DrawList& list) {
     }
   }
   if (BeltWorld* belts = session_ ? BeltsOf(*session_) : nullptr) AddItems(*belts, list);
+  AddGhost(list);
+}
+
+void WorldDrawing::AddGhost(engine::DrawList& list) {
+  const GhostPictures* ghost = session_ ? session_->Find<GhostPictures>() : nullptr;
+  if (ghost == nullptr) return;
+  for (const GhostPictures::Picture& picture : ghost->pictures) {
+    engine::WorldQuad quad;
+    quad.sprite = IdOf(picture.sprite);
+    quad.x = static_cast<float>(picture.tile.first);
+    quad.y = static_cast<float>(picture.tile.second);
+    quad.rotationDegrees = picture.rotationDegrees;
+    quad.tint.a = kGhostAlpha;
+    quad.layer = kGhostLayer;
+    list.Add(quad);
+  }
 }
 
 // Items and their fly-in pictures where they are between the last physics

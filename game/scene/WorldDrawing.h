@@ -14,8 +14,9 @@ struct MarkStyle;
 
 // Turns the open factory's grid into the renderer's world quads: each
 // tile's picture, turned as the tile is, the items on the belts and their
-// fly-in pictures, and the highlight over it all with a line round each
-// highlighted area and a shape in each marked tile (game/grid/MarkStyle.h).
+// fly-in pictures, a paste's pictures see-through where it would go, and
+// the highlight over it all with a line round each highlighted area and a
+// shape in each marked tile (game/grid/MarkStyle.h).
 class WorldDrawing {
  public:
   // Without a session only the grid is drawn.
@@ -31,13 +32,19 @@ class WorldDrawing {
   // show (for the menus): drawn this big, what shows is an item's size,
   // 0.3 of a tile, the spacing of items on a belt.
   static constexpr float kItemPictureSize = 0.42f;
-  static constexpr std::int16_t kHighlightLayer = 3;
+  // Over the items and under the marks, so that a paste's see-through
+  // pictures take the green or red of the tiles they would cover.
+  static constexpr std::int16_t kGhostLayer = 3;
+  // How opaque those pictures are: the building under one still shows.
+  static constexpr std::uint8_t kGhostAlpha = 150;
+  static constexpr std::int16_t kHighlightLayer = 4;
 
  private:
   engine::SpriteId IdOf(engine::SpriteRef sprite);
   static void AddMarkEdges(const Tile& tile, const MarkStyle& style, engine::DrawList& list);
   static void AddMarkShape(const Tile& tile, const MarkStyle& style, engine::DrawList& list);
   void AddItems(BeltWorld& belts, engine::DrawList& list);
+  void AddGhost(engine::DrawList& list);
 
   engine::Renderer& renderer_;
   Session* session_;

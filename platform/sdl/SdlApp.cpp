@@ -142,6 +142,10 @@ void OpenUrl(const std::string& url) {
   }
 }
 
+void CopyToClipboard(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) != 0) std::fprintf(stderr, "cannot copy to the clipboard: %s\n", SDL_GetError());
+}
+
 void SetStatus(std::string_view text) {
   if (text == lastStatus) return;
   lastStatus = text;

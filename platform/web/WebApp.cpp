@@ -193,6 +193,25 @@ EM_JS(void, qs_open_url, (const char* url), {
   window.qsLastLink = UTF8ToString(url);
   window.open(window.qsLastLink, "_blank", "noopener");
 });
+// The asynchronous clipboard where the page has it (a secure page, such
+// as one served from the loopback address), else a selected text area and
+// the copy command. What was copied last is kept for tests.
+EM_JS(void, qs_copy_text, (const char* utf8), {
+  var text = UTF8ToString(utf8);
+  window.qsLastCopied = text;
+  function bySelection() {
+    var area = document.createElement('textarea');
+    area.value = text;
+    area.readOnly = true;
+    area.style.cssText = 'position:fixed;left:0;top:0;opacity:0';
+    document.body.appendChild(area);
+    area.select();
+    try { document.execCommand('copy'); } catch (e) {}
+    area.remove();
+  }
+  if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(text).catch(bySelection);
+  else bySelection();
+});
 EM_JS(void, qs_set_status, (const char* text), { window.qsStatus = UTF8ToString(text); });
 EM_JS(void, qs_frame_drawn, (), {
   if (!window.qsFrames) {
@@ -267,6 +286,7 @@ void RequestQuit() {
 std::filesystem::path PersistentDataPath() { return kDataDir; }
 void SyncPersistentData() { qs_sync_persistent(); }
 void OpenUrl(const std::string& url) { qs_open_url(url.c_str()); }
+void CopyToClipboard(const std::string& text) { qs_copy_text(text.c_str()); }
 void SetStatus(std::string_view text) { qs_set_status(std::string(text).c_str()); }
 void ShowKeyboard(bool shown) { qs_show_keyboard(shown ? 1 : 0); }
 

@@ -1,4 +1,4 @@
-// What the player sees of the placing and removing panels: at every phone
+// What the player sees of the placing, removing and blueprint panels: at every phone
 // and window size they sit along the bottom where the main buttons were,
 // their controls are finger-sized and on screen, nothing on them overlaps,
 // and most of the map stays in view.
@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "game/editing/BlueprintMode.h"
 #include "game/editing/PlaceBuilding.h"
 #include "game/editing/RemoveBuilding.h"
 #include "game/scene/MainScene.h"
@@ -36,6 +37,9 @@ TEST_F(EditPanelLook, EachPanelFitsAlongTheBottomAtEverySize) {
        [](Session& s) { s.Find<PlaceBuilding>()->ConfirmPlacement(); }, 4},
       {"Main/RemovingPanel", [](Session& s) { s.Find<RemoveBuilding>()->StartRemoving(); },
        [](Session& s) { s.Find<RemoveBuilding>()->ConfirmRemove(); }, 3},
+      // Drawing a box: copy, paste a text, undo, redo and done.
+      {"Main/BlueprintPanel", [](Session& s) { s.Find<BlueprintMode>()->Start(); },
+       [](Session& s) { s.Find<BlueprintMode>()->Close(); }, 5},
   };
   const engine::Scene& scene = session().scene;
   const engine::Node& topBar = *scene.Root().FindPath("Main/HUD/TopBar");

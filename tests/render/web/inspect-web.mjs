@@ -9,6 +9,7 @@
 //   node inspect-web.mjs URL SHOT_DIR  (scripts/test-game-web.sh builds and serves it)
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
+import { buildMenuControls, placeByMenu, tap, tapTile } from './building.mjs';
 import { check, results } from './checks.mjs';
 import { frames, launchChromium, openPhone, statusFields, UPRIGHT_PHONES } from './phones.mjs';
 import { readPng } from './png.mjs';
@@ -40,17 +41,6 @@ async function status(page) {
     power: Number(fields.power), items: Number(fields.items), warehouse: Number(fields.warehouse),
   };
 }
-async function tap(page, [x, y]) {
-  await page.touchscreen.tap(x, y);
-  await frames(page, 20);  // the screens' fades end
-}
-// A tile's centre on the screen, from the camera the status line shows now
-// (the wiring screen moves it).
-async function tapTile(page, phone, [x, y]) {
-  const { camera } = await status(page);
-  const perTile = phone.height / (2 * camera.size);
-  await tap(page, [phone.width / 2 + (x - camera.x) * perTile, phone.height / 2 - (y - camera.y) * perTile]);
-}
 // Waits (in real time: the frame rate here is low) until the status
 // line's `field` reads more than `floor`, and answers the status then.
 async function waitAbove(page, field, floor, timeout) {
@@ -62,17 +52,8 @@ async function waitAbove(page, field, floor, timeout) {
   return status(page);
 }
 
-// Where the controls stand, in points, from the layouts in assets/UI:
-// - build: Main.json, MainButtons, first of seven buttons in the bottom row
-//   (56 points a button where they fit, 2 of padding, 64 high);
-// - logistics, extraction, production, storage: BuildMenu.json, the
-//   categories two a row in id order (Scroller 64 + 60 points down, 8 in;
-//   rows 140 high with 8 between, the Button their top 110): ids 0, 1 and
-//   2 the first row's halves and the second's left, 4 the third's left;
-// - family: BuildMenu.json, BuildingRow/Left/Button of a page's first row,
-//   the shown tier of its first family (belt, drill, smelter, warehouse);
-// - rotate, placed: PlacingPanel.json, RotateButton and ConfirmButton,
-//   64 x 60 at the bottom's middle -105 and +105, 6 up;
+// Where the controls stand, in points, from the layouts in assets/UI: the
+// build menu's (building.mjs), and
 // - section, wiring, panelDone: Inspector.json, Panel (the bottom 320
 //   points): the item or recipe section (70 to 158 down it, 12 in) and the
 //   first and last of the three buttons 10 above its bottom, 50 high;
@@ -82,14 +63,7 @@ async function waitAbove(page, field, floor, timeout) {
 //   (the same place, left half) and ConfirmButton (right half), 10 above
 //   the bottom, 50 high.
 const controls = (w, h) => ({
-  build: [2 + Math.min(56, (w - 4) / 7) / 2, h - 36],
-  logistics: [8 + (w - 16) * 0.25 - 2, 124 + 55],
-  extraction: [8 + (w - 16) * 0.75 + 2, 124 + 55],
-  production: [8 + (w - 16) * 0.25 - 2, 124 + 148 + 55],
-  storage: [8 + (w - 16) * 0.25 - 2, 124 + 2 * 148 + 55],
-  family: [14 + (w - 48) / 4, 186],
-  rotate: [w / 2 - 105, h - 36],
-  placed: [w / 2 + 105, h - 36],
+  ...buildMenuControls(w, h),
   section: [w / 2, h - 320 + (70 + 158) / 2],
   wiring: [(12 + w / 3 - 4) / 2, h - 35],
   panelDone: [(2 * w / 3 + 4 + w - 12) / 2, h - 35],
@@ -106,18 +80,7 @@ try {
     const at = controls(phone.width, phone.height);
     const { context, page, errors } = await openPhone(browser, phone, baseUrl);
     await frames(page, 20);
-    // Build menu, a category, its first family: the placing mode opens;
-    // `tiles` are tapped, then the mode is confirmed.
-    const place = async (category, tiles, { rotate = false } = {}) => {
-      await tap(page, at.build);
-      await tap(page, at[category]);
-      await tap(page, at.family);
-      assert.equal((await status(page)).mode, 'placing', `picking the first of ${category} opens the placing mode`);
-      if (rotate) await tap(page, at.rotate);
-      for (const tile of tiles) await tapTile(page, phone, tile);
-      await tap(page, at.placed);
-      assert.equal((await status(page)).mode, 'none', 'the placing panel is confirmed');
-    };
+    const place = (category, tiles, options) => placeByMenu(page, phone, category, tiles, options);
     // A tap on a building opens its inspector's panel.
     const inspect = async (tile, what) => {
       await tapTile(page, phone, tile);
