@@ -3,13 +3,53 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <system_error>
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
-ContentStore::ContentStore(fs::path root) : root_(std::move(root)) {}
+namespace {
+
+constexpr std::string_view kPictureExtension = ".png";
+
+std::string_view WithoutPictureExtension(std::string_view path) {
+  if (path.ends_with(kPictureExtension)) path.remove_suffix(kPictureExtension.size());
+  return path;
+}
+
+}  // namespace
+
+ContentStore::ContentStore(fs::path root) : root_(std::move(root)) { ReadPictureSheetIndex(); }
+
+void ContentStore::ReadPictureSheetIndex() {
+  if (root_.empty()) return;
+  auto text = ReadWholeFile(root_ / kPictureSheetIndex);
+  if (!text) return;
+  std::istringstream lines(*text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    PackedPicture picture;
+    std::string path;
+    if (!(fields >> picture.sheet >> picture.x >> picture.y >> picture.w >> picture.h)) continue;
+    std::getline(fields >> std::ws, path);
+    if (!IsSafePath(path) || !IsSafePath(picture.sheet) || picture.w <= 0 || picture.h <= 0) continue;
+    auto slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    fs::path file = root_ / fs::path(path + std::string(kPictureExtension));
+    packedByFolder_[folder].push_back({name, path, file});
+    packed_.insert_or_assign(std::move(path), std::move(picture));
+  }
+}
+
+const ContentStore::PackedPicture* ContentStore::FindPacked(std::string_view path) const {
+  if (packed_.empty()) return nullptr;
+  auto it = packed_.find(WithoutPictureExtension(path));
+  return it == packed_.end() ? nullptr : &it->second;
+}
 
 bool ContentStore::IsSafePath(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
@@ -46,6 +86,10 @@ std::optional<ContentStore::Asset> ContentStore::Find(std::string_view path) con
     if (file.stem().string() != stem || !file.has_extension()) continue;
     if (!best || file.filename() < best->file.filename()) best = Asset{stem, std::string(path), file};
   }
+  if (!best && FindPacked(path)) {
+    std::string storePath(WithoutPictureExtension(path));
+    return Asset{fs::path(storePath).filename().string(), storePath, root_ / fs::path(storePath + std::string(kPictureExtension))};
+  }
   return best;
 }
 
@@ -80,9 +124,15 @@ std::vector<ContentStore::Asset> ContentStore::ListFolder(std::string_view folde
     if (name.empty() || name.front() == '.') continue;  // hidden files are not content
     assets.push_back({name, prefix.empty() ? name : prefix + "/" + name, it->path()});
   }
+  if (auto packed = packedByFolder_.find(prefix); packed != packedByFolder_.end()) {
+    assets.insert(assets.end(), packed->second.begin(), packed->second.end());
+  }
   std::sort(assets.begin(), assets.end(), [](const Asset& a, const Asset& b) {
     return a.name != b.name ? a.name < b.name : a.file.filename() < b.file.filename();
   });
+  // A picture both packed and on disk is listed once.
+  assets.erase(std::unique(assets.begin(), assets.end(), [](const Asset& a, const Asset& b) { return a.file == b.file; }),
+               assets.end());
   return assets;
 }
 
