@@ -27,7 +27,8 @@ class ContentStore {
   };
   // The packed pictures' list, in the root: one line a picture,
   // "sheet x y w h path" (the path without ".png", last since it may hold
-  // spaces). The pictures it lists count as .png files of the store.
+  // spaces). The pictures it lists count as .png files of the store, and
+  // stand for any file of the same name on disk.
   static constexpr const char* kPictureSheetIndex = "PictureSheets/index.txt";
 
   explicit ContentStore(std::filesystem::path root = {});
@@ -55,8 +56,14 @@ class ContentStore {
   void ReadPictureSheetIndex();
 
   std::filesystem::path root_;
-  std::map<std::string, PackedPicture, std::less<>> packed_;
-  std::map<std::string, std::vector<Asset>, std::less<>> packedByFolder_;
+  struct Packed {
+    PackedPicture picture;
+    Asset asset;  // as Find gives it
+  };
+  const Packed* FindPackedEntry(std::string_view path) const;
+
+  std::map<std::string, Packed, std::less<>> packed_;
+  std::map<std::string, std::vector<Asset>, std::less<>> packedByFolder_;  // each sorted by name
 };
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);

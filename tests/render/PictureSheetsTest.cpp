@@ -92,19 +92,22 @@ TEST(PictureSheets, TheStoreListsAndFindsPackedPicturesAsFiles) {
   f.Add("Buildings/Sprites/Deeper/Drill 3", 8, 8, 3);
   staging::PackSummary summary;
   ASSERT_EQ(staging::PackPictureSheets(f.files, f.staged, summary), "");
-  // A record beside the pictures, on disk in the staged folder.
-  std::ofstream(f.staged / "Buildings/Sprites/Drill 1.json") << "{}";
+  // A record beside the pictures, on disk in the staged folder (where
+  // the packer made no folder of its own).
+  fs::create_directories(f.staged / "Buildings/Sprites");
+  ASSERT_TRUE(std::ofstream(f.staged / "Buildings/Sprites/Drill 1.json") << "{}");
+  ASSERT_TRUE(std::ofstream(f.staged / "Buildings/Sprites/Drill 2.txt") << "notes");
 
   engine::ContentStore store(f.staged);
   std::vector<std::string> listed;
   for (const auto& asset : store.ListFolder("Buildings/Sprites")) listed.push_back(asset.file.filename().string());
-  EXPECT_EQ(listed, (std::vector<std::string>{"Drill 1.json", "Drill 1.png", "Drill 2.png"}));
+  EXPECT_EQ(listed, (std::vector<std::string>{"Drill 1.json", "Drill 1.png", "Drill 2.png", "Drill 2.txt"}));
   const struct {
     const char* path;
     bool found;
     const char* file;  // the file name Find reports
   } cases[] = {
-      {"Buildings/Sprites/Drill 2", true, "Drill 2.png"},
+      {"Buildings/Sprites/Drill 2", true, "Drill 2.png"},  // before the .txt on disk, by name
       {"Buildings/Sprites/Drill 2.png", true, "Drill 2.png"},
       {"Buildings/Sprites/Drill 1", true, "Drill 1.json"},  // the first file by name, as for files on disk
       {"Buildings/Sprites/Deeper/Drill 3", true, "Drill 3.png"},
@@ -115,7 +118,9 @@ TEST(PictureSheets, TheStoreListsAndFindsPackedPicturesAsFiles) {
   for (const auto& c : cases) {
     auto asset = store.Find(c.path);
     ASSERT_EQ(asset.has_value(), c.found) << c.path;
-    if (asset) EXPECT_EQ(asset->file.filename().string(), c.file) << c.path;
+    if (asset) {
+      EXPECT_EQ(asset->file.filename().string(), c.file) << c.path;
+    }
   }
 }
 
