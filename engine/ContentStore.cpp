@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
 #include <system_error>
 
 namespace engine {
@@ -119,19 +119,16 @@ std::optional<ContentStore::Asset> ContentStore::Find(std::string_view path) con
   return best;
 }
 
-// One read of the whole size: a character at a time through the stream
-// is several times slower, and every record and picture comes through here.
+// Through stdio, in large reads: a character at a time through a stream is
+// several times slower, and every record and picture comes through here;
+// the streams' code also weighs on the browser's download.
 std::optional<std::string> ReadWholeFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
   if (!in) return std::nullopt;
-  const std::streamoff size = in.tellg();
-  if (size < 0) {
-    in.seekg(0);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.seekg(0);
-  if (!in.read(bytes.data(), size)) return std::nullopt;
+  std::string bytes;
+  char block[65536];
+  while (std::size_t got = std::fread(block, 1, sizeof block, in.get())) bytes.append(block, got);
+  if (std::ferror(in.get())) return std::nullopt;
   return bytes;
 }
 
