@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +17,19 @@ class ContentStore {
   struct Asset {
     std::string name;             // file name without extension
     std::string path;             // store path without extension
-    std::filesystem::path file;   // where it lies on disk
+    std::filesystem::path file;   // where it lies on disk (where it would, for a packed picture)
   };
+  // A picture packed into a sheet at build time: its rectangle in the
+  // sheet's pixels, which are stored premultiplied.
+  struct PackedPicture {
+    std::string sheet;  // store path of the sheet's file
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  // The packed pictures' list, in the root: one line a picture,
+  // "sheet x y w h path" (the path without ".png", last since it may hold
+  // spaces). The pictures it lists count as .png files of the store, and
+  // stand for any file of the same name on disk.
+  static constexpr const char* kPictureSheetIndex = "PictureSheets/index.txt";
 
   explicit ContentStore(std::filesystem::path root = {});
   const std::filesystem::path& Root() const { return root_; }
@@ -34,11 +46,24 @@ class ContentStore {
   // folder gives an empty list.
   std::vector<Asset> ListFolder(std::string_view folder) const;
 
+  // The packed picture at a path (with or without ".png"), if any.
+  const PackedPicture* FindPacked(std::string_view path) const;
+
   // Paths never leave the root: ".." parts and absolute paths are refused.
   static bool IsSafePath(std::string_view path);
 
  private:
+  void ReadPictureSheetIndex();
+
   std::filesystem::path root_;
+  struct Packed {
+    PackedPicture picture;
+    Asset asset;  // as Find gives it
+  };
+  const Packed* FindPackedEntry(std::string_view path) const;
+
+  std::map<std::string, Packed, std::less<>> packed_;
+  std::map<std::string, std::vector<Asset>, std::less<>> packedByFolder_;  // each sorted by name
 };
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 declare -A GROUP_PACKAGES=(
   [core]="build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev nlohmann-json3-dev zlib1g-dev libdeflate-dev libstb-dev fonts-dejavu-core python3"
   [desktop]="libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libglx-mesa0 libstb-dev fonts-dejavu-core xvfb xauth xdotool imagemagick"
-  [web]="emscripten chromium nodejs npm python3 fonttools libstb-dev fonts-dejavu-core nlohmann-json3-dev"
+  [web]="emscripten chromium nodejs npm python3 fonttools libstb-dev fonts-dejavu-core nlohmann-json3-dev zopfli"
   [mono]="mono-mcs mono-runtime"
   [fuzz]="clang libclang-rt-14-dev"
 )

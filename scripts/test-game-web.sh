@@ -2,8 +2,8 @@
 # The game's browser test: builds the web version, serves it on a loopback
 # port and runs tests/render/web/game-web.mjs, hud-web.mjs, edit-web.mjs,
 # belts-web.mjs, inspect-web.mjs, research-web.mjs, factories-web.mjs,
-# tutorial-web.mjs, shell-web.mjs, palette-web.mjs and blueprint-web.mjs in
-# headless Chromium as phones.
+# tutorial-web.mjs, shell-web.mjs, palette-web.mjs, blueprint-web.mjs and
+# loading-web.mjs in headless Chromium as phones.
 # Screenshots go to build/test-shots/ (or $1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,14 +12,7 @@ bash scripts/deps.sh web
 bash scripts/build-web.sh quillspark >/dev/null
 (cd tests/render/web && { [[ -d node_modules/playwright-core ]] || npm ci --no-audit --no-fund >/dev/null; })
 
-PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server "$PORT" --bind 127.0.0.1 --directory build/web/site/quillspark >/dev/null 2>&1 &
-SERVER=$!
-trap 'kill $SERVER 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$PORT/')" 2>/dev/null && break
-  sleep 0.1
-done
+source scripts/serve-site.sh build/web/site/quillspark
 status=0
 node tests/render/web/game-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || status=1
 node tests/render/web/hud-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || status=1
@@ -32,4 +25,5 @@ node tests/render/web/tutorial-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || sta
 node tests/render/web/shell-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || status=1
 node tests/render/web/palette-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || status=1
 node tests/render/web/blueprint-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || status=1
+node tests/render/web/loading-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || status=1
 exit $status

@@ -9,12 +9,5 @@ bash scripts/deps.sh web
 bash scripts/build-web.sh qs_render_demo >/dev/null
 (cd tests/render/web && { [[ -d node_modules/playwright-core ]] || npm ci --no-audit --no-fund >/dev/null; })
 
-PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server "$PORT" --bind 127.0.0.1 --directory build/web/site/qs_render_demo >/dev/null 2>&1 &
-SERVER=$!
-trap 'kill $SERVER 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$PORT/')" 2>/dev/null && break
-  sleep 0.1
-done
+source scripts/serve-site.sh build/web/site/qs_render_demo
 node tests/render/web/web-test.mjs "http://127.0.0.1:$PORT/" "$SHOTS"

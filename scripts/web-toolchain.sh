@@ -15,6 +15,17 @@ bash scripts/deps.sh core web
 export NODE_PATH=/usr/share/nodejs
 DEPS="${QS_WASM_DEPS:-$HOME/.cache/quillspark-wasm}"
 STAMP="$DEPS/.ready-1"
+# Header-only libraries from the host's Debian packages, copied on every
+# run (it takes no time) so that a header added to the list reaches a
+# folder prepared before.
+mkdir -p "$DEPS/include/stb"
+if ! diff -rq /usr/include/nlohmann "$DEPS/include/nlohmann" >/dev/null 2>&1; then
+  rm -rf "$DEPS/include/nlohmann"
+  cp -r /usr/include/nlohmann "$DEPS/include/nlohmann"
+fi
+for h in stb_image.h stb_image_write.h stb_truetype.h stb_rect_pack.h; do
+  cmp -s "/usr/include/stb/$h" "$DEPS/include/stb/$h" || cp "/usr/include/stb/$h" "$DEPS/include/stb/"
+done
 [[ -f "$STAMP" ]] && { echo "$DEPS"; exit 0; }
 
 mkdir -p "$DEPS/include" "$DEPS/lib" "$DEPS/cmake"
@@ -51,11 +62,6 @@ rm -f "$DEPS/lib/libz.a"
 emar rcs "$DEPS/lib/libz.a" "$work"/zobj/*.o
 cp "$src/zlib.h" "$src/zconf.h" "$DEPS/include/"
 
-# Header-only libraries from the host's Debian packages.
-rm -rf "$DEPS/include/nlohmann" "$DEPS/include/stb"
-cp -r /usr/include/nlohmann "$DEPS/include/nlohmann"
-mkdir -p "$DEPS/include/stb"
-cp /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h /usr/include/stb/stb_truetype.h "$DEPS/include/stb/"
 
 # A package config so that find_package(nlohmann_json) resolves to the copy.
 cat > "$DEPS/cmake/nlohmann_jsonConfig.cmake" <<CMAKE

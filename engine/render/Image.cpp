@@ -8,13 +8,13 @@
 
 namespace engine {
 
-std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes) {
+std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, StoredAlpha stored) {
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
   if (pixels == nullptr) return std::nullopt;
   Image image{w, h, std::vector<std::uint8_t>(pixels, pixels + static_cast<std::size_t>(w) * h * 4)};
   stbi_image_free(pixels);
-  Premultiply(image);
+  if (stored == StoredAlpha::Straight) Premultiply(image);
   return image;
 }
 

@@ -16,8 +16,10 @@ struct Image {
   bool Empty() const { return width <= 0 || height <= 0; }
 };
 
-// PNG (or any format stb_image reads) to a premultiplied image.
-std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes);
+// PNG (or any format stb_image reads) to a premultiplied image; pixels
+// stored premultiplied already (the packed picture sheets) are kept as they are.
+enum class StoredAlpha { Straight, Premultiplied };
+std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, StoredAlpha stored = StoredAlpha::Straight);
 void Premultiply(Image& image);
 // Box-filtered copy whose longer side is at most maxSide (a copy as is when
 // it already fits).

@@ -1,7 +1,7 @@
 #include "engine/render/PngWriter.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <vector>
 
 #include <stb/stb_image_write.h>
@@ -34,9 +34,10 @@ bool WritePng(const std::filesystem::path& file, int width, int height, std::spa
   if (!stbi_write_png_to_func(append, &png, width, height, 4, rows.data(), static_cast<int>(stride))) {
     return fail("PNG encoding failed");
   }
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(png.data(), static_cast<std::streamsize>(png.size()));
-  if (!out) return fail("cannot write the file");
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (out == nullptr) return fail("cannot write the file");
+  const bool written = std::fwrite(png.data(), 1, png.size(), out) == png.size();
+  if (std::fclose(out) != 0 || !written) return fail("cannot write the file");
   return true;
 }
 

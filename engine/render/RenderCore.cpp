@@ -22,7 +22,7 @@ constexpr Color kGlyphStandInColors[kSpriteGlyphCount] = {
 }  // namespace
 
 RenderCore::RenderCore(const ContentStore& content, int pageSize, Atlas::Upload upload)
-    : content_(content), atlas_(pageSize) {
+    : content_(content), sheets_(content), atlas_(pageSize) {
   atlas_.SetUpload(std::move(upload));
   sprites_.reserve(64);
   AddBuiltin(MakeBuiltin(BuiltinShape::Solid, 8));  // kNoSprite: the plain fill
@@ -58,16 +58,11 @@ SpriteId RenderCore::SpriteFor(std::string_view path) {
   if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
   SpriteEntry e;
   e.region = sprites_[missing_].region;
-  std::optional<std::vector<std::uint8_t>> bytes;
-  if (auto png = content_.Find(std::string(path) + ".png")) bytes = content_.LoadBytes(png->path + ".png");
-  if (!bytes) bytes = content_.LoadBytes(path);
-  if (bytes) {
-    if (auto image = DecodeImage(*bytes)) {
-      Image fitted = ShrinkToFit(*image, kMaxPictureSide);
-      if (auto r = atlas_.Add(fitted.width, fitted.height, fitted.rgba.data())) {
-        e.region = *r;
-        e.loaded = true;
-      }
+  if (auto image = LoadPicture(path)) {
+    Image fitted = ShrinkToFit(*image, kMaxPictureSide);
+    if (auto r = atlas_.Add(fitted.width, fitted.height, fitted.rgba.data())) {
+      e.region = *r;
+      e.loaded = true;
     }
   }
   sprites_.push_back(e);
@@ -75,6 +70,15 @@ SpriteId RenderCore::SpriteFor(std::string_view path) {
   byPath_.emplace(std::string(path), id);
   loadOrder_.emplace_back(path);
   return id;
+}
+
+std::optional<Image> RenderCore::LoadPicture(std::string_view path) {
+  if (const auto* packed = content_.FindPacked(path)) return sheets_.Cut(*packed);
+  std::optional<std::vector<std::uint8_t>> bytes;
+  if (auto png = content_.Find(std::string(path) + ".png")) bytes = content_.LoadBytes(png->path + ".png");
+  if (!bytes) bytes = content_.LoadBytes(path);
+  if (!bytes) return std::nullopt;
+  return DecodeImage(*bytes);
 }
 
 bool RenderCore::IsLoaded(SpriteId sprite) const { return sprite < sprites_.size() && sprites_[sprite].loaded; }

@@ -11,6 +11,7 @@
 #include "engine/render/Atlas.h"
 #include "engine/render/Font.h"
 #include "engine/render/Image.h"
+#include "engine/render/PictureSheets.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"
@@ -68,6 +69,7 @@ class RenderCore {
     float slice = 0;  // nine-slice border as a fraction of the picture; 0: stretched whole
   };
   SpriteId AddBuiltin(const Image& image, std::string_view path = {});
+  std::optional<Image> LoadPicture(std::string_view path);
   void AddNineSlice(const Rect& r, const SpriteEntry& sprite, Color tint, const Rect& clip);
   void AddClipped(const Rect& r, const Atlas::Region& region, Color tint, const Rect& clip, QuadMode mode,
                   float rotationDegrees);
@@ -79,6 +81,7 @@ class RenderCore {
   void SortWorldOrder(const DrawList& list);
 
   const ContentStore& content_;
+  PictureSheets sheets_;
   Atlas atlas_;
   Font font_;
   TextLayout layout_;

@@ -31,9 +31,12 @@ void RotateBackups(const fs::path& dataDir) {
   fs::remove(fresh, ec);
   fs::create_hard_link(save, fresh, ec);
   if (ec) {
-    // A file system without hard links: a copy does the same, slower.
+    // A file system without hard links (the browser's): a copy does the
+    // same, slower. Our own read and write rather than fs::copy_file, whose
+    // fallback brings all of the standard streams into the browser's code.
+    auto bytes = engine::Storage::ReadFile(save);
     ec.clear();
-    fs::copy_file(save, fresh, fs::copy_options::overwrite_existing, ec);
+    if (!bytes || !engine::Storage::WriteFileAtomic(fresh, *bytes)) ec = std::make_error_code(std::errc::io_error);
   }
   if (!ec) fs::rename(fresh, BackupPath(dataDir, 1), ec);
 }

@@ -19,7 +19,7 @@ namespace platform {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-constexpr const char* kDataDir = "/persistent";
+constexpr const char* kDataDir = "/persistent";  // persistent-storage.js mounts it too
 
 struct WebState {
   AppOptions options;
@@ -150,16 +150,9 @@ EM_BOOL OnContextRestored(int, const void*, void*) {
 }
 
 EM_JS(int, qs_fs_ready, (), { return Module.qsFsReady ? 1 : 0; });
-EM_JS(void, qs_mount_persistent, (const char* dir), {
-  var path = UTF8ToString(dir);
-  try { FS.mkdir(path); } catch (e) {}
-  FS.mount(IDBFS, {}, path);
-  // Read what earlier visits stored before the game looks at its saves.
-  FS.syncfs(true, function(err) {
-    if (err) console.warn('persistent storage unavailable', err);
-    Module.qsFsReady = true;
-  });
-});
+// Read what earlier visits stored before the game looks at its saves
+// (persistent-storage.js began it before main, if it could).
+EM_JS(void, qs_mount_persistent, (const char* dir), { Module.qsMountPersistent(UTF8ToString(dir)); });
 EM_JS(void, qs_sync_persistent, (), {
   if (Module.qsSyncing) { Module.qsSyncAgain = true; return; }
   Module.qsSyncing = true;

@@ -49,6 +49,21 @@ export async function closeWelcome(page, phone) {
   await frames(page, 20);  // its fade ends
 }
 
+// Keeps every value the page gives `window[property]`, from its first
+// script on, in `window[log]`: a value that changes faster than a test
+// polls is still seen.
+export async function recordEveryValue(context, property, log) {
+  await context.addInitScript(([property, log]) => {
+    let value;
+    window[log] = [];
+    Object.defineProperty(window, property, {
+      configurable: true,
+      get: () => value,
+      set: (v) => { value = v; window[log].push(v); },
+    });
+  }, [property, log]);
+}
+
 // Waits until the game has drawn `count` more frames, so that input sent
 // before has been seen and answered.
 export async function frames(page, count = 4) {

@@ -12,7 +12,7 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { check, results } from './checks.mjs';
-import { closeWelcome, frames, launchChromium, statusFields, UPRIGHT_PHONES } from './phones.mjs';
+import { closeWelcome, frames, launchChromium, recordEveryValue, statusFields, UPRIGHT_PHONES } from './phones.mjs';
 
 const [baseUrl, shots] = process.argv.slice(2);
 mkdirSync(shots, { recursive: true });
@@ -64,15 +64,7 @@ async function openRecordedPhone(browser, phone, url) {
   const context = await browser.newContext({
     viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: phone.scale, isMobile: true, hasTouch: true,
   });
-  await context.addInitScript(() => {
-    let line;
-    window.qsStatusLog = [];
-    Object.defineProperty(window, 'qsStatus', {
-      configurable: true,
-      get: () => line,
-      set: (text) => { line = text; window.qsStatusLog.push(text); },
-    });
-  });
+  await recordEveryValue(context, 'qsStatus', 'qsStatusLog');
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
