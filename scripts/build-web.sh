@@ -10,6 +10,7 @@ DEPS=$(bash scripts/web-toolchain.sh | tail -n1)
 export NODE_PATH=/usr/share/nodejs
 
 targets=("${@:-quillspark}")
+(cd platform/web/minify && { [[ -d node_modules/terser ]] || npm ci --no-audit --no-fund >/dev/null; })
 # Built for size: a phone downloads every byte before the first frame.
 # -Os with link-time optimisation and -Oz at the link (wasm-opt) take a
 # third off the wasm without costing frame time (the render demo's --bench
