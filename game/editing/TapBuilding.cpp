@@ -1,5 +1,8 @@
 #include "game/editing/TapBuilding.h"
 
+#include "game/editing/BottleneckView.h"
+#include "game/editing/LimitText.h"
+
 #include <cmath>
 #include <string>
 
@@ -74,6 +77,8 @@ TapBuilding::TapBuilding(Session& session, MainUIHandler* mainUIHandler, const I
     recipeSection = inspector->FindPath("Panel/RecipeSection");
     defaultRecipeSection = inspector->FindPath("Panel/RecipeSection/DefaultRecipeSection");
     description = inspector->FindPath("Panel/Description");
+    limitBox = inspector->FindPath("Panel/Limit");
+    limitText = inspector->FindPath("Panel/Limit/Text");
     spawnSection = inspector->FindPath("Panel/SpawnSection");
     ioButton = inspector->FindPath("Panel/IOButton");
     copyToButton = inspector->FindPath("Panel/CopyToButton");
@@ -197,10 +202,17 @@ void TapBuilding::TileTapped(Tile& tile) {
       break;
     default: break;
   }
+  ShowLimit();
   if (mainUIHandler_) mainUIHandler_->HideMainButtons();
   inAction = true;
   Fire(inspector, "Open");
   KeepInView();
+}
+
+void TapBuilding::ShowLimit() {
+  const Limit* limit = BottleneckView::Of(session_).LimitAt(session_, centralTile);
+  UiText::SetActive(limitBox, limit != nullptr);
+  UiText::SetText(limitText, limit ? LimitText(*limit) : std::string());
 }
 
 void TapBuilding::KeepInView() {

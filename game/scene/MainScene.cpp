@@ -1,5 +1,7 @@
 #include "game/scene/MainScene.h"
 
+#include "game/editing/BottleneckView.h"
+
 #include "engine/Layout.h"
 #include "game/content/ContentLoader.h"
 #include "game/grid/GridManager.h"
@@ -159,6 +161,7 @@ MainSceneBuild::MainSceneBuild(Session& session) : session_(session), parts_(std
     AddFactoryCommands(commands);
     AddTransferCommands(commands);
     AddOptionsCommands(commands);
+    AddBottleneckCommands(commands);
     return {};
   });
   steps_.push_back([s](Parts& p) -> std::string {

@@ -7,11 +7,12 @@
 #include "game/animation/BeltWorld.h"
 #include "game/core/Session.h"
 #include "game/content/TileSpriteLoader.h"
-#include "game/core/Session.h"
+#include "game/editing/BottleneckView.h"
 #include "game/grid/GhostPictures.h"
 #include "game/grid/GridData.h"
 #include "game/grid/MarkStyle.h"
 #include "game/services/GameSettings.h"
+#include "game/simulation/EditingFlag.h"
 
 namespace game {
 
@@ -89,6 +90,11 @@ int BarsOf(MarkShape shape, float size, Bar (&bars)[4]) {
       bars[2] = {gap / kRoot2, -gap / kRoot2, (size - gap * kRoot2) * kRoot2 * 0.9f, 45};
       return 3;
     }
+    case MarkShape::Bang:
+      // A bar over a dot: "look here".
+      bars[0] = {0, size * 0.14f, size * 0.7f, 90};
+      bars[1] = {0, -half + size * 0.11f, size * 0.22f, 0};
+      return 2;
     case MarkShape::None: return 0;
   }
   return 0;
@@ -161,6 +167,43 @@ void WorldDrawing::Build(engine::DrawList& list) {
   }
   if (BeltWorld* belts = session_ ? BeltsOf(*session_) : nullptr) AddItems(*belts, list);
   AddGhost(list);
+  AddLimitMarks(highContrast, list);
+}
+
+// The bottleneck view's marks, while the player has them on and no editing
+// mode has the grid's highlight: one on each building that holds a stream
+// back, on its first tile.
+void WorldDrawing::AddLimitMarks(bool highContrast, engine::DrawList& list) {
+  if (session_ == nullptr || session_->Get<EditingFlag>().isEditing) return;
+  BottleneckView& view = BottleneckView::Of(*session_);
+  if (!view.marksShown) return;
+  const MarkStyle style = MarkStyleFor("Limit", highContrast);
+  marked_.clear();
+  for (const StreamLimit& stream : view.Streams(*session_)) {
+    if (!IsBottleneck(stream.limit)) continue;
+    if (std::find(marked_.begin(), marked_.end(), stream.limit.tile) != marked_.end()) continue;
+    marked_.push_back(stream.limit.tile);
+    const Tile* tile = GridData::GetTile(stream.limit.tile);
+    if (tile == nullptr) continue;
+    engine::WorldQuad fill;
+    fill.sprite = engine::kNoSprite;
+    fill.x = static_cast<float>(tile->pos.first);
+    fill.y = static_cast<float>(tile->pos.second);
+    fill.tint = style.fill;
+    fill.layer = kHighlightLayer;
+    list.Add(fill);
+    for (int side = 0; side < 4; ++side) {
+      engine::WorldQuad edge = fill;
+      const int dx = side == 1 ? 1 : side == 3 ? -1 : 0, dy = side == 0 ? 1 : side == 2 ? -1 : 0;
+      edge.x += dx * (0.5f - style.edgeWidth / 2);
+      edge.y += dy * (0.5f - style.edgeWidth / 2);
+      edge.width = dx != 0 ? style.edgeWidth : 1;
+      edge.height = dy != 0 ? style.edgeWidth : 1;
+      edge.tint = style.edge;
+      list.Add(edge);
+    }
+    AddMarkShape(*tile, style, list);
+  }
 }
 
 void WorldDrawing::AddGhost(engine::DrawList& list) {

@@ -1,5 +1,8 @@
 #pragma once
 #include <unordered_map>
+#include <vector>
+
+#include "game/core/GridSize.h"
 
 #include "engine/Sprite.h"
 #include "engine/render/DrawList.h"
@@ -45,11 +48,13 @@ class WorldDrawing {
   static void AddMarkShape(const Tile& tile, const MarkStyle& style, engine::DrawList& list);
   void AddItems(BeltWorld& belts, engine::DrawList& list);
   void AddGhost(engine::DrawList& list);
+  void AddLimitMarks(bool highContrast, engine::DrawList& list);
 
   engine::Renderer& renderer_;
   Session* session_;
   // The sprite catalogue's handles live for the run: one look-up each.
   std::unordered_map<engine::SpriteRef, engine::SpriteId> ids_;
+  std::vector<TileKey> marked_;  // this frame's limit marks, kept to spare allocations
 };
 
 }  // namespace game
