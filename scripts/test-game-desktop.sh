@@ -161,7 +161,7 @@ echo "ok   closing the game saves"
 # upright and sideways.
 for shape in phone:390x844 phone-landscape:844x390; do
   name=${shape%%:*} want=${shape#*:}
-  "$GAME" --data-dir "$work/data-$name" --window "$want" --frames 20 --layout tests/data/layouts/starter.json \
+  "$GAME" --data-dir "$work/data-$name" --window "$want" --frames 60 --layout tests/data/layouts/starter.json \
     --screenshot "$SHOTS/game-desktop-$name.png" >"$work/out-$name.log" 2>&1 || { tail -n 20 "$work/out-$name.log"; exit 1; }
   size=$(identify -format %wx%h "$SHOTS/game-desktop-$name.png")
   [[ $size == "$want" ]] || { echo "FAIL the game's screenshot is $size, not $want"; exit 1; }

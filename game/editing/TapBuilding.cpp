@@ -1,8 +1,5 @@
 #include "game/editing/TapBuilding.h"
 
-#include "game/editing/BottleneckView.h"
-#include "game/editing/LimitText.h"
-
 #include <cmath>
 #include <string>
 
@@ -12,15 +9,17 @@
 #include "game/content/RecipeInfo.h"
 #include "game/content/RecipeSO.h"
 #include "game/core/Session.h"
+#include "game/editing/BottleneckView.h"
 #include "game/editing/BuildingManager.h"
 #include "game/editing/EditCommands.h"
 #include "game/editing/EditPanel.h"
-#include "game/services/UiText.h"
+#include "game/editing/LimitText.h"
 #include "game/editing/WiringScan.h"
 #include "game/grid/CameraView.h"
 #include "game/grid/GridData.h"
 #include "game/grid/GridTools.h"
 #include "game/services/MainUIHandler.h"
+#include "game/services/UiText.h"
 #include "game/simulation/BuildingFunctionSaveData.h"
 #include "game/simulation/ChainTracker.h"
 

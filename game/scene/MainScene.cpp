@@ -1,7 +1,5 @@
 #include "game/scene/MainScene.h"
 
-#include "game/editing/BottleneckView.h"
-
 #include "engine/Layout.h"
 #include "game/content/ContentLoader.h"
 #include "game/grid/GridManager.h"
@@ -16,6 +14,8 @@
 #include "game/editing/InspectorSetUp.h"
 #include "game/editing/BlueprintCommands.h"
 #include "game/editing/BlueprintSetUp.h"
+#include "game/editing/BottleneckView.h"
+#include "game/editing/LimitsButton.h"
 #include "game/editing/CopyCommand.h"
 #include "game/editing/SettingCommands.h"
 #include "game/editing/WiringCommands.h"
@@ -175,7 +175,7 @@ MainSceneBuild::MainSceneBuild(Session& session) : session_(session), parts_(std
     return {};
   });
   using SetUp = std::string (*)(Session&, engine::Node&, MainUIHandler&);
-  for (SetUp setUp : {&CreateBuildMenu, &SetUpPlaceAndRemove, &SetUpMoveAndRotate, &SetUpBlueprints, &SetUpInspector, &SetUpResearchScreen,
+  for (SetUp setUp : {&CreateBuildMenu, &SetUpPlaceAndRemove, &SetUpMoveAndRotate, &SetUpBlueprints, &SetUpLimitsButton, &SetUpInspector, &SetUpResearchScreen,
                       &SetUpContractMenu, &SetUpWarehouseScreen, &SetUpFactoryScreen}) {
     steps_.push_back([s, setUp](Parts& p) { return setUp(*s, *p.main, *p.hudHandler); });
   }

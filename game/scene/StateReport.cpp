@@ -258,8 +258,6 @@ nlohmann::json OptionsJson(Session& session) {
           {"lastLink", link.empty() ? nlohmann::json(nullptr) : nlohmann::json(link)}};
 }
 
-// The loading screen: whether it is still up, how far the main scene's
-// build has come and the two ends it waits for.
 // What holds each stream of the open factory back, warehouse by warehouse,
 // in the order the rate model collects them.
 nlohmann::json BottlenecksJson(Session& session) {
@@ -279,6 +277,8 @@ nlohmann::json BottlenecksJson(Session& session) {
   return streams;
 }
 
+// The loading screen: whether it is still up, how far the main scene's
+// build has come and the two ends it waits for.
 nlohmann::json LoadingJson(Session& session) {
   const LoadInitializer* loader = session.Find<LoadInitializer>();
   return {{"shown", loader != nullptr && !loader->Finished()},

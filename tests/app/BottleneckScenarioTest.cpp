@@ -37,6 +37,12 @@ class BottleneckScenario : public DriverScenario {
 
 TEST_F(BottleneckScenario, TheCrowdedBeltIsNamedUntilItKeepsUp) {
   EXPECT_EQ(State()["limitMarks"], false);
+  // The Limits button beside the edit tools switches the marks, as the
+  // command does.
+  TapOn("Main/HUD/EditTools/LimitsButton");
+  EXPECT_EQ(State()["limitMarks"], true);
+  TapOn("Main/HUD/EditTools/LimitsButton");
+  EXPECT_EQ(State()["limitMarks"], false);
   const std::string hashWithoutMarks = Ask({{"cmd", "hash"}})["hash"];
   EXPECT_EQ(Ask({{"cmd", "do"}, {"action", "showLimits"}, {"on", true}})["ok"], true);
   EXPECT_EQ(State()["limitMarks"], true);
