@@ -46,6 +46,7 @@
 #include "game/screens/TutorialMenu.h"
 #include "game/screens/TutorialSetUp.h"
 #include "game/scene/ReplaceGameState.h"
+#include "game/screens/SaveTransferCommands.h"
 #include "game/services/CloudSaving.h"
 #include "game/services/OutsideLinks.h"
 #include "game/services/ErrorPopup.h"
@@ -162,6 +163,7 @@ MainSceneBuild::MainSceneBuild(Session& session) : session_(session), parts_(std
     AddTransferCommands(commands);
     AddOptionsCommands(commands);
     AddBottleneckCommands(commands);
+    AddSaveTransferCommands(commands);
     return {};
   });
   steps_.push_back([s](Parts& p) -> std::string {
@@ -255,6 +257,7 @@ MainSceneBuild::MainSceneBuild(Session& session) : session_(session), parts_(std
     // From here a cloud copy that takes over (a sign-in from the options
     // menu) rebuilds the running game too.
     CloudSaving::SetRunningGameReplacer(*s, [s](const SavedData& saved) { ReplaceGameState(*s, saved); });
+    s->Get<SaveTransfer>().replaceRunningGame = [s](const SavedData& saved) { ReplaceGameState(*s, saved); };
     p.manager->Start();
     return SetUpWelcomeBack(*s, *p.main);
   });
