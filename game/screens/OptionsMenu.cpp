@@ -6,6 +6,7 @@
 
 #include "game/core/Session.h"
 #include "game/screens/OptionsCommands.h"
+#include "game/screens/SaveTransferCommands.h"
 #include "game/services/ErrorPopup.h"
 #include "game/services/GamePlatform.h"
 #include "game/services/GameServiceIds.h"
@@ -127,6 +128,31 @@ void OptionsMenu::CloudSaveButton() {
   if (data == nullptr) return;
   DoCommand(session_, SetCloudSave{!data->canCloudSave});
   RefreshTexts();
+}
+
+namespace {
+
+std::string SaveFileInDataFolder(Session& session) {
+  return (session.storage.PersistentDataPath() / kExportedSaveName).string();
+}
+
+}  // namespace
+
+void OptionsMenu::ExportButton() {
+  const SaveTransfer* transfer = session_.Find<SaveTransfer>();
+  const bool download = transfer && transfer->offerDownload;
+  const CommandResult result = DoCommand(session_, ExportSave{download ? std::string() : SaveFileInDataFolder(session_)});
+  if (!result) return ErrorPopup::Show(session_, result.reason);
+  ShowList("export", "Export save", download ? "Your save is downloading as " + result.text : "Your save is in\n" + result.text);
+}
+
+void OptionsMenu::ImportButton() {
+  ImportSave command;
+  command.path = SaveFileInDataFolder(session_);
+  const CommandResult result = DoCommand(session_, command);
+  if (!result) return ErrorPopup::Show(session_, result.reason);
+  RefreshTexts();
+  ShowList("import", "Import save", "The game goes on from the save brought in.\nThe one before it is kept as a backup.");
 }
 
 std::string OptionsMenu::AchievementsText() const {

@@ -27,6 +27,11 @@ class OptionsMenu {
 
   void SignedInButton();
   void CloudSaveButton();
+  // The whole save to a file and back: a download in the browser, else the
+  // file kExportedSaveName in the data folder, which is also where an
+  // import is read from.
+  void ExportButton();
+  void ImportButton();
   void AchievementsButton();
   void LeaderboardsButton();
   void DiscordButton();
@@ -59,7 +64,7 @@ class OptionsMenu {
   engine::Node* listTitle = nullptr;
   engine::Node* listText = nullptr;
   bool menuOpen = false;
-  // The list panel's contents: "achievements", "leaderboard" or empty.
+  // The list panel's contents: "achievements", "leaderboard", "export", "import" or empty.
   std::string listShown;
 
  private:

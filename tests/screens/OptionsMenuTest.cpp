@@ -9,6 +9,7 @@
 #include "game/scene/StateReport.h"
 #include "game/screens/OptionsCommands.h"
 #include "game/screens/OptionsMenu.h"
+#include "game/screens/SaveTransferCommands.h"
 #include "game/screens/TutorialMenu.h"
 #include "game/services/GameServiceIds.h"
 #include "game/services/GameServices.h"
@@ -241,6 +242,48 @@ TEST_F(OptionsMenuTest, TheHighContrastSwitchIsReportedKeptAndLeavesTheGameAsItI
   EXPECT_TRUE(session().Get<GameSettings>().highContrast);
   ASSERT_TRUE(Press(kOpen));
   EXPECT_EQ(Text(button + "/Label"), "On");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(OptionsMenuTest, TheSaveRowExportsToTheDataFolderOrADownloadAndImportsFromTheDataFolder) {
+  const std::string exportButton = std::string(kRows) + "SaveFile/ExportButton";
+  const std::string importButton = std::string(kRows) + "SaveFile/ImportButton";
+  const std::filesystem::path file = session().storage.PersistentDataPath() / kExportedSaveName;
+  ASSERT_TRUE(Press(kOpen));
+  // Nothing to bring in yet: refused on the pop-up, the game as it was.
+  const double stars = Data().contractStars;
+  ASSERT_TRUE(Press(importButton));
+  EXPECT_EQ(Text("Main/ErrorMenu/ErrorText"), "That file could not be read!");
+
+  Data().contractStars = 1234;
+  ASSERT_TRUE(Press(exportButton));
+  EXPECT_EQ(Menu().listShown, "export");
+  EXPECT_EQ(Text("Main/OptionsMenu/ListPanel/Box/Text"), "Your save is in\n" + file.string());
+  ASSERT_TRUE(std::filesystem::exists(file));
+
+  Data().contractStars = stars;
+  ASSERT_TRUE(Press("Main/OptionsMenu/ListPanel/Box/Header/CloseButton"));
+  ASSERT_TRUE(Press(importButton));
+  EXPECT_EQ(Menu().listShown, "import");
+  EXPECT_EQ(Data().contractStars, 1234);
+
+  // Where the platform offers downloads (the browser), the export goes there.
+  std::vector<std::pair<std::string, std::size_t>> offered;
+  session().Get<SaveTransfer>().offerDownload = [&offered](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    offered.emplace_back(name, bytes.size());
+    return std::string();
+  };
+  ASSERT_TRUE(Press("Main/OptionsMenu/ListPanel/Box/Header/CloseButton"));
+  ASSERT_TRUE(Press(exportButton));
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0].first, kExportedSaveName);
+  EXPECT_GT(offered[0].second, 0u);
+  EXPECT_EQ(Text("Main/OptionsMenu/ListPanel/Box/Text"), std::string("Your save is downloading as ") + kExportedSaveName);
 }
 
 }  // namespace

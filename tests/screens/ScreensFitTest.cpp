@@ -221,9 +221,9 @@ TEST_F(ScreensFit, TheWelcomeMenuTheTutorialMenuAndEveryTutorialPanel) {
 TEST_F(ScreensFit, TheOptionsMenuAndItsListPanel) {
   OptionsMenu& menu = *session().Find<OptionsMenu>();
   menu.Open();
-  // close, sign-in, cloud, sound, frame counter, high contrast,
-  // achievements, leaderboard, tutorials, chat, privacy, terms
-  ExpectFit("Main/OptionsMenu/Menu", 12);
+  // close, sign-in, cloud, save export and import, sound, frame counter,
+  // high contrast, achievements, leaderboard, tutorials, chat, privacy, terms
+  ExpectFit("Main/OptionsMenu/Menu", 14);
   menu.AchievementsButton();
   ExpectFit("Main/OptionsMenu/ListPanel", 1);
 }
