@@ -14,6 +14,7 @@
 #include "game/scene/LoadInitializer.h"
 #include "game/scene/MainScene.h"
 #include "game/screens/OptionsMenu.h"
+#include "game/screens/SaveTransferCommands.h"
 #include "game/services/Clipboard.h"
 #include "game/services/CloudSaving.h"
 #include "game/services/GameServices.h"
@@ -182,6 +183,13 @@ int RunWindowed(const Options& options) {
     game->session->audio.SetOutput([](std::string_view path) { platform::PlaySound(path); });
     game->session->Get<game::OutsideLinks>().openInBrowser = [](const std::string& url) { platform::OpenUrl(url); };
     game->session->Get<game::Clipboard>().write = [](const std::string& text) { platform::CopyToClipboard(text); };
+    if (platform::OffersDownloads()) {
+      game->session->Get<game::SaveTransfer>().offerDownload = [](const std::string& name,
+                                                                  const std::vector<std::uint8_t>& bytes) {
+        platform::OfferDownload(name, bytes);
+        return std::string();
+      };
+    }
     game->startError = game::StartWithLoadingScreen(*game->session);
     if (!game->startError.empty()) {
       std::fprintf(stderr, "quillspark: cannot start: %s\n", game->startError.c_str());

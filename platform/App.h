@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -84,6 +85,12 @@ void OpenUrl(const std::string& url);
 // (the browser's clipboard on the web, asked from the frame after a tap,
 // inside the tap's user activation).
 void CopyToClipboard(const std::string& text);
+
+// Whether the platform hands files to the player as downloads (the
+// browser); where it does, OfferDownload gives them `bytes` as a file
+// called `name`.
+bool OffersDownloads();
+void OfferDownload(const std::string& name, std::span<const std::uint8_t> bytes);
 
 // A line of state for tests and tools: printed on the desktop when it
 // changes, readable as window.qsStatus on the web.

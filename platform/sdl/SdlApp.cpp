@@ -146,6 +146,11 @@ void CopyToClipboard(const std::string& text) {
   if (SDL_SetClipboardText(text.c_str()) != 0) std::fprintf(stderr, "cannot copy to the clipboard: %s\n", SDL_GetError());
 }
 
+// The desktop has a file system the player can reach: an export goes to a
+// file there.
+bool OffersDownloads() { return false; }
+void OfferDownload(const std::string&, std::span<const std::uint8_t>) {}
+
 void SetStatus(std::string_view text) {
   if (text == lastStatus) return;
   lastStatus = text;

@@ -205,6 +205,21 @@ EM_JS(void, qs_copy_text, (const char* utf8), {
   if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(text).catch(bySelection);
   else bySelection();
 });
+// A link to the bytes, clicked: the browser saves them as a download. Its
+// name and size are kept for tests.
+EM_JS(void, qs_offer_download, (const char* name, const unsigned char* data, int size), {
+  var file = UTF8ToString(name);
+  var blob = new Blob([HEAPU8.slice(data, data + size)], {type: 'application/octet-stream'});
+  window.qsLastDownload = {name: file, size: size};
+  var link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = file;
+  link.style.display = 'none';
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+});
 EM_JS(void, qs_set_status, (const char* text), { window.qsStatus = UTF8ToString(text); });
 EM_JS(void, qs_frame_drawn, (), {
   if (!window.qsFrames) {
@@ -280,6 +295,10 @@ std::filesystem::path PersistentDataPath() { return kDataDir; }
 void SyncPersistentData() { qs_sync_persistent(); }
 void OpenUrl(const std::string& url) { qs_open_url(url.c_str()); }
 void CopyToClipboard(const std::string& text) { qs_copy_text(text.c_str()); }
+bool OffersDownloads() { return true; }
+void OfferDownload(const std::string& name, std::span<const std::uint8_t> bytes) {
+  qs_offer_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+}
 void SetStatus(std::string_view text) { qs_set_status(std::string(text).c_str()); }
 void ShowKeyboard(bool shown) { qs_show_keyboard(shown ? 1 : 0); }
 
