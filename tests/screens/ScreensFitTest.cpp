@@ -221,8 +221,9 @@ TEST_F(ScreensFit, TheWelcomeMenuTheTutorialMenuAndEveryTutorialPanel) {
 TEST_F(ScreensFit, TheOptionsMenuAndItsListPanel) {
   OptionsMenu& menu = *session().Find<OptionsMenu>();
   menu.Open();
-  // close, sign-in, cloud, save export and import, sound, frame counter,
-  // high contrast, achievements, leaderboard, tutorials, chat, privacy, terms
+  // close, sign-in, cloud, sound, frame counter, high contrast,
+  // achievements, leaderboard, tutorials, chat, privacy, terms, save
+  // export and import
   ExpectFit("Main/OptionsMenu/Menu", 14);
   menu.AchievementsButton();
   ExpectFit("Main/OptionsMenu/ListPanel", 1);
