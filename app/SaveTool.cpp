@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -68,13 +69,16 @@ int Import(const std::filesystem::path& dataDir, const std::string& file, std::o
   auto bytes = ReadGoodSave(file, err);
   if (!bytes) return 1;
   std::string error;
+  std::error_code ec;
+  const bool replacing = std::filesystem::exists(game::persistence::SaveFilePath(dataDir), ec);
   // The save it replaces becomes backup 1.
   if (!game::persistence::WriteSaveFile(dataDir, *bytes, &error)) {
     err << "quillspark: cannot write the save in " << dataDir.string() << ": " << error << "\n";
     return 1;
   }
-  out << "imported " << file << " into " << game::persistence::SaveFilePath(dataDir).string()
-      << " (the save before it is " << game::persistence::BackupPath(dataDir, 1).string() << ")\n";
+  out << "imported " << file << " into " << game::persistence::SaveFilePath(dataDir).string();
+  if (replacing) out << " (the save before it is " << game::persistence::BackupPath(dataDir, 1).string() << ")";
+  out << "\n";
   return 0;
 }
 

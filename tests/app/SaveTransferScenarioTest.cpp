@@ -223,6 +223,13 @@ TEST_F(SaveTransfer, AnExportImportedIntoAFreshFolderEqualsItFieldByField) {
   const fs::path back = files.Path() / "back.save";
   ASSERT_EQ(SaveTool({"export", back.string(), "--data-dir", other.Path().string()}), 0);
   EXPECT_EQ(engine::Storage::ReadFile(back), engine::Storage::ReadFile(exported));
+
+  // Over a save in force, the command line keeps that save as backup 1.
+  const std::optional<Bytes> inForce = engine::Storage::ReadFile(game::persistence::SaveFilePath(home.Path()));
+  ASSERT_TRUE(inForce);
+  ASSERT_EQ(SaveTool({"import", exported.string(), "--data-dir", home.Path().string()}), 0);
+  EXPECT_EQ(engine::Storage::ReadFile(game::persistence::BackupPath(home.Path(), 1)), inForce);
+  EXPECT_EQ(Dump(game::persistence::SaveFilePath(home.Path())), wanted);
 }
 
 TEST_F(SaveTransfer, APlayerExportsBuildsOnThenGoesBackToTheExport) {
