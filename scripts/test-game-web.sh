@@ -2,8 +2,8 @@
 # The game's browser test: builds the web version, serves it on a loopback
 # port and runs tests/render/web/game-web.mjs, hud-web.mjs, edit-web.mjs,
 # belts-web.mjs, inspect-web.mjs, research-web.mjs, factories-web.mjs,
-# tutorial-web.mjs, shell-web.mjs, palette-web.mjs, blueprint-web.mjs and
-# loading-web.mjs in headless Chromium as phones.
+# tutorial-web.mjs, shell-web.mjs, palette-web.mjs, blueprint-web.mjs,
+# savefile-web.mjs and loading-web.mjs in headless Chromium as phones.
 # Screenshots go to build/test-shots/ (or $1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,5 +25,6 @@ node tests/render/web/tutorial-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || sta
 node tests/render/web/shell-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || status=1
 node tests/render/web/palette-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || status=1
 node tests/render/web/blueprint-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || status=1
+node tests/render/web/savefile-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || status=1
 node tests/render/web/loading-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || status=1
 exit $status

@@ -60,7 +60,7 @@ constexpr std::uint8_t kGzipMagic[] = {0x1f, 0x8b};
 Result<SavedData> ReadImportedSave(std::span<const std::uint8_t> bytes) {
   using R = Result<SavedData>;
   if (bytes.empty()) return R::Fail("This file is empty!");
-  if (bytes.size() > kMaxImportedSaveBytes) return R::Fail("This file is too big for a save!");
+  if (bytes.size() > kMaxImportedSaveBytes) return R::Fail(kTooBigForASave);
   if (bytes.size() < 2 || !std::equal(std::begin(kGzipMagic), std::end(kGzipMagic), bytes.begin())) {
     return R::Fail("This file is not a save!");
   }

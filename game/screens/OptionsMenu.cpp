@@ -136,19 +136,30 @@ std::string SaveFileInDataFolder(Session& session) {
   return (session.storage.PersistentDataPath() / kExportedSaveName).string();
 }
 
+bool OffersDownloads(const SaveTransfer* transfer) { return transfer && transfer->offerDownload; }
+
 }  // namespace
 
 void OptionsMenu::ExportButton() {
-  const SaveTransfer* transfer = session_.Find<SaveTransfer>();
-  const bool download = transfer && transfer->offerDownload;
+  const bool download = OffersDownloads(session_.Find<SaveTransfer>());
   const CommandResult result = DoCommand(session_, ExportSave{download ? std::string() : SaveFileInDataFolder(session_)});
   if (!result) return ErrorPopup::Show(session_, result.reason);
   ShowList("export", "Export save", download ? "Your save is downloading as " + result.text : "Your save is in\n" + result.text);
 }
 
 void OptionsMenu::ImportButton() {
+  SaveTransfer* transfer = session_.Find<SaveTransfer>();
+  if (transfer == nullptr || !transfer->chooseFile) return ImportFrom(SaveFileInDataFolder(session_));
+  // The menu is found again when the player has chosen: the pick may come
+  // back after the game has changed around it.
+  transfer->chooseFile([session = &session_](const std::string& path) {
+    if (OptionsMenu* menu = session->Find<OptionsMenu>()) menu->ImportFrom(path);
+  });
+}
+
+void OptionsMenu::ImportFrom(const std::string& path) {
   ImportSave command;
-  command.path = SaveFileInDataFolder(session_);
+  command.path = path;
   const CommandResult result = DoCommand(session_, command);
   if (!result) return ErrorPopup::Show(session_, result.reason);
   RefreshTexts();

@@ -29,9 +29,11 @@ class OptionsMenu {
   void CloudSaveButton();
   // The whole save to a file and back: a download in the browser, else the
   // file kExportedSaveName in the data folder, which is also where an
-  // import is read from.
+  // import is read from unless the platform lets the player pick the file.
   void ExportButton();
   void ImportButton();
+  // Replaces the game with the save file at `path`, or says why not.
+  void ImportFrom(const std::string& path);
   void AchievementsButton();
   void LeaderboardsButton();
   void DiscordButton();

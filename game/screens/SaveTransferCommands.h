@@ -12,12 +12,18 @@ namespace game {
 struct SavedData;
 
 // What the running game lends the save's export and import: the main
-// scene's rebuild for a state brought in, and the platform's way of handing
-// a file to the player (the browser's download) where there is one.
+// scene's rebuild for a state brought in, and the platform's ways of
+// handing a file to the player and taking one from them (the browser's
+// download and file picker) where there are such.
 struct SaveTransfer {
   std::function<void(const SavedData&)> replaceRunningGame;
   // Offers the bytes as a file of that name; empty on success, else why not.
   std::function<std::string(const std::string& name, const std::vector<std::uint8_t>& bytes)> offerDownload;
+  // Lets the player pick a file; calls back, in a later frame, with the
+  // path of a copy of it that lasts as long as the call. A cancelled pick
+  // calls nothing.
+  using FileChosen = std::function<void(const std::string& path)>;
+  std::function<void(FileChosen)> chooseFile;
 };
 
 // The name an exported save is offered under.

@@ -150,6 +150,9 @@ void CopyToClipboard(const std::string& text) {
 // file there.
 bool OffersDownloads() { return false; }
 void OfferDownload(const std::string&, std::span<const std::uint8_t>) {}
+// An import there reads the path the options menu shows.
+bool OpensChosenFiles() { return false; }
+void ChooseFileToOpen(std::size_t, std::function<void(const std::string&)>) {}
 
 void SetStatus(std::string_view text) {
   if (text == lastStatus) return;

@@ -288,3 +288,50 @@ TEST_F(OptionsMenuTest, TheSaveRowExportsToTheDataFolderOrADownloadAndImportsFro
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(OptionsMenuTest, WithAFilePickerImportReadsTheChosenFileAndACancelledPickChangesNothing) {
+  const std::string importButton = std::string(kRows) + "SaveFile/ImportButton";
+  const std::filesystem::path folder = session().storage.PersistentDataPath();
+  const std::filesystem::path picked = folder / "picked.save", garbage = folder / "garbage.bin";
+  Data().contractStars = 1234;
+  ASSERT_TRUE(DoCommand(session(), ExportSave{picked.string()}));
+  std::ofstream(garbage, std::ios::binary) << "\x1f\x8b not a save at all";
+  Data().contractStars = 5;
+
+  int pickersShown = 0;
+  SaveTransfer::FileChosen answer;
+  session().Get<SaveTransfer>().chooseFile = [&](SaveTransfer::FileChosen chosen) {
+    ++pickersShown;
+    answer = std::move(chosen);
+  };
+  ASSERT_TRUE(Press(kOpen));
+  // The player closes the picker without a file: no answer ever comes.
+  ASSERT_TRUE(Press(importButton));
+  EXPECT_EQ(pickersShown, 1);
+  Seconds(0.5);
+  EXPECT_EQ(Menu().listShown, "");
+  EXPECT_FALSE(At("Main/ErrorMenu").IsActiveSelf());
+  EXPECT_EQ(Data().contractStars, 5);
+
+  // A file that is no save: refused on the pop-up, the game as it was.
+  ASSERT_TRUE(Press(importButton));
+  answer(garbage.string());
+  EXPECT_EQ(Text("Main/ErrorMenu/ErrorText"), "This save is damaged!");
+  EXPECT_EQ(Menu().listShown, "");
+  EXPECT_EQ(Data().contractStars, 5);
+
+  // The export chosen: the game goes on from it. The data folder holds no
+  // Quillspark.save, so it was the chosen file that was read.
+  ASSERT_TRUE(Press(importButton));
+  EXPECT_EQ(pickersShown, 3);
+  answer(picked.string());
+  EXPECT_EQ(Menu().listShown, "import");
+  EXPECT_EQ(Data().contractStars, 1234);
+}
+
+}  // namespace
+}  // namespace game
+
