@@ -59,12 +59,15 @@ OptionsMenu::OptionsMenu(Session& session, engine::Node* root, MainUIHandler* hu
   soundButtonText = root_->FindPath("Menu/Rows/Sound/SoundButton/Label");
   fpsButtonText = root_->FindPath("Menu/Rows/FpsCounter/FpsCounterButton/Label");
   highContrastButtonText = root_->FindPath("Menu/Rows/HighContrast/HighContrastButton/Label");
+  savePathRow = root_->FindPath("Menu/Rows/SavePath");
+  savePathField = root_->FindPath("Menu/Rows/SavePath/TextField/Input");
   listPanel = root_->FindChild("ListPanel");
   listTitle = root_->FindPath("ListPanel/Box/Header/Title");
   listText = root_->FindPath("ListPanel/Box/Text");
 }
 
 void OptionsMenu::Open() {
+  ShowSavePath();
   RefreshTexts();
   menuOpen = true;
   if (hud_) hud_->HideMainButtons();
@@ -140,16 +143,28 @@ bool OffersDownloads(const SaveTransfer* transfer) { return transfer && transfer
 
 }  // namespace
 
+void OptionsMenu::ShowSavePath() {
+  // Where the browser takes the file (its downloads, its file picker) the
+  // player never sees a path.
+  if (savePathRow) savePathRow->SetActive(!OffersDownloads(session_.Find<SaveTransfer>()));
+  if (savePathField && savePathField->GetText().empty()) savePathField->SetText(SaveFileInDataFolder(session_));
+}
+
+std::string OptionsMenu::SavePath() const {
+  const std::string typed = savePathField ? savePathField->GetText() : std::string();
+  return typed.empty() ? SaveFileInDataFolder(session_) : typed;
+}
+
 void OptionsMenu::ExportButton() {
   const bool download = OffersDownloads(session_.Find<SaveTransfer>());
-  const CommandResult result = DoCommand(session_, ExportSave{download ? std::string() : SaveFileInDataFolder(session_)});
+  const CommandResult result = DoCommand(session_, ExportSave{download ? std::string() : SavePath()});
   if (!result) return ErrorPopup::Show(session_, result.reason);
   ShowList("export", "Export save", download ? "Your save is downloading as " + result.text : "Your save is in\n" + result.text);
 }
 
 void OptionsMenu::ImportButton() {
   SaveTransfer* transfer = session_.Find<SaveTransfer>();
-  if (transfer == nullptr || !transfer->chooseFile) return ImportFrom(SaveFileInDataFolder(session_));
+  if (transfer == nullptr || !transfer->chooseFile) return ImportFrom(SavePath());
   // The menu is found again when the player has chosen: the pick may come
   // back after the game has changed around it.
   transfer->chooseFile([session = &session_](const std::string& path) {

@@ -335,3 +335,43 @@ TEST_F(OptionsMenuTest, WithAFilePickerImportReadsTheChosenFileAndACancelledPick
 }  // namespace
 }  // namespace game
 
+namespace game {
+namespace {
+
+TEST_F(OptionsMenuTest, TheSaveRowShowsItsPathAndExportsAndImportsWhereThePlayerTypes) {
+  const std::string row = std::string(kRows) + "SavePath";
+  const std::string field = row + "/TextField/Input";
+  const std::filesystem::path folder = session().storage.PersistentDataPath();
+  ASSERT_TRUE(Press(kOpen));
+  EXPECT_TRUE(At(row).IsActiveSelf());
+  EXPECT_EQ(Text(field), (folder / kExportedSaveName).string());
+
+  // Another file typed in: the export goes there, the import reads it, and
+  // the data folder's file is never made.
+  const std::filesystem::path typed = folder / "elsewhere.save";
+  At(field).SetText(typed.string());
+  Data().contractStars = 77;
+  ASSERT_TRUE(Press(std::string(kRows) + "SaveFile/ExportButton"));
+  EXPECT_EQ(Text("Main/OptionsMenu/ListPanel/Box/Text"), "Your save is in\n" + typed.string());
+  EXPECT_TRUE(std::filesystem::exists(typed));
+  EXPECT_FALSE(std::filesystem::exists(folder / kExportedSaveName));
+  Data().contractStars = 3;
+  ASSERT_TRUE(Press("Main/OptionsMenu/ListPanel/Box/Header/CloseButton"));
+  ASSERT_TRUE(Press(std::string(kRows) + "SaveFile/ImportButton"));
+  EXPECT_EQ(Menu().listShown, "import");
+  EXPECT_EQ(Data().contractStars, 77);
+  // What was typed stays over closing and opening the menu.
+  ASSERT_TRUE(Press("Main/OptionsMenu/ListPanel/Box/Header/CloseButton"));
+  ASSERT_TRUE(Press("Main/OptionsMenu/Menu/Header/CloseButton"));
+  ASSERT_TRUE(Press(kOpen));
+  EXPECT_EQ(Text(field), typed.string());
+
+  // Where the file is a download, the path has no meaning: the row goes.
+  session().Get<SaveTransfer>().offerDownload = [](const std::string&, const std::vector<std::uint8_t>&) { return std::string(); };
+  ASSERT_TRUE(Press("Main/OptionsMenu/Menu/Header/CloseButton"));
+  ASSERT_TRUE(Press(kOpen));
+  EXPECT_FALSE(At(row).IsActiveSelf());
+}
+
+}  // namespace
+}  // namespace game

@@ -223,7 +223,7 @@ TEST_F(ScreensFit, TheOptionsMenuAndItsListPanel) {
   menu.Open();
   // close, sign-in, cloud, sound, frame counter, high contrast,
   // achievements, leaderboard, tutorials, chat, privacy, terms, save
-  // export and import
+  // export and import (the save file's path is a text field, no button)
   ExpectFit("Main/OptionsMenu/Menu", 14);
   menu.AchievementsButton();
   ExpectFit("Main/OptionsMenu/ListPanel", 1);
