@@ -4,8 +4,8 @@
 // and Import save opens the browser's file picker: closed without a file it
 // changes nothing, the downloaded file brings the game back as it was
 // exported, and a few garbage bytes are refused on the error pop-up with
-// the game unchanged. Screenshots of the menu with its save row and of the
-// refusal at each size.
+// the game unchanged. Screenshots of the menu with its save row, of the
+// answers and of the refusal at each size.
 //
 //   node savefile-web.mjs URL SHOT_DIR  (scripts/test-game-web.sh builds and serves it)
 import assert from 'node:assert/strict';
@@ -122,6 +122,7 @@ await playOnEachPhone(baseUrl, controls, async ({ phone, size, at, page, cdp }) 
     const s = await status(page);
     assert.equal(s.refusal, '');
     assert.deepEqual(game(s), atExport);
+    await page.screenshot({ path: `${shots}/savefile-imported-web-${size}.png` });
     await tap(page, at.listClose);
   });
 
