@@ -9,6 +9,7 @@
 #include "game/scene/StateReport.h"
 #include "game/persistence/SaveFiles.h"
 #include "game/simulation/DataHandler.h"
+#include "game/statistics/StatisticsReport.h"
 #include "game/scene/GameManager.h"
 
 namespace app {
@@ -62,7 +63,13 @@ std::int64_t TicksField(const json& request, const char* name) {
 
 HeadlessDriver::HeadlessDriver(game::Session& session) : session_(session) {
   Register("advance", [this](const json& r) { return Advance(r); });
-  Register("state", [](const json&) { return json{{"ok", true}, {"state", game::ReportState()}}; });
+  Register("state", [this](const json&) {
+    // The statistics stand beside the state rather than in it, so the hash
+    // leaves them out: they count what the state shows happening.
+    json state = game::ReportState();
+    if (state.value("started", false)) state["statistics"] = game::StatisticsJson(session_);
+    return json{{"ok", true}, {"state", std::move(state)}};
+  });
   Register("hash", [](const json&) { return json{{"ok", true}, {"hash", game::StateHash()}}; });
   Register("press", [this](const json& r) {
     engine::Node* node = NodeAt(r);

@@ -19,6 +19,7 @@
 #include "game/screens/SaveTransferCommands.h"
 #include "game/services/Clipboard.h"
 #include "game/services/ErrorPopup.h"
+#include "game/statistics/ProductionStatistics.h"
 #include "game/services/CloudSaving.h"
 #include "game/services/GameServices.h"
 #include "game/services/GameSettings.h"
@@ -56,6 +57,7 @@ struct WindowedGame {
   bool keyboardShown = false;
   std::uint64_t savesSynced = 0;
   std::uint64_t switchesSynced = 0;  // the settings file's writes, as saves
+  std::uint64_t statisticsSynced = 0;  // the statistics file's writes, likewise
   // The status line's count of stored buildings, made again only when a
   // save was written: every edit stores the layout and saves.
   std::size_t storedBuildings = 0;
@@ -252,12 +254,15 @@ int RunWindowed(const Options& options) {
       platform::ShowKeyboard(typing);
     }
     // In the browser a written save, or a switch written to the settings
-    // file, is durable only once it is synced to its storage.
+    // file, or the statistics beside the save, is durable only once it is
+    // synced to its storage.
     const std::uint64_t written = game::DataHandler::Instance()->SavesWritten();
     const std::uint64_t switches = s.Get<game::GameSettings>().switchesWritten;
-    if (written != game->savesSynced || switches != game->switchesSynced) {
+    const std::uint64_t statistics = game::ProductionStatistics::Of(s).filesWritten;
+    if (written != game->savesSynced || switches != game->switchesSynced || statistics != game->statisticsSynced) {
       game->savesSynced = written;
       game->switchesSynced = switches;
+      game->statisticsSynced = statistics;
       platform::SyncPersistentData();
     }
     // One line of state for tests and tools, when it changes.
@@ -297,6 +302,7 @@ int RunWindowed(const Options& options) {
     if (auto* manager = game::GameManager::Instance()) manager->OnApplicationPause(true);
     game->savesSynced = game::DataHandler::Instance()->SavesWritten();
     game->switchesSynced = game->session->Get<game::GameSettings>().switchesWritten;
+    game->statisticsSynced = game::ProductionStatistics::Of(*game->session).filesWritten;
   };
   callbacks.resume = [game] {
     if (!game->drawing) return;

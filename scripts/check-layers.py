@@ -6,7 +6,7 @@ knows the engine; game/ knows the engine; app/ knows them all. Inside the
 game the folders stand in this order, and a folder includes only its own
 headers and those of folders below it:
 
-    core, content, simulation, research | persistence, grid, animation,
+    core, content, statistics, simulation, research | persistence, grid, animation,
     services, editing, screens, scene
 
 (research and persistence stand side by side: neither includes the other).
@@ -22,6 +22,7 @@ import sys
 GAME_RANK = {
     "core": 0,
     "content": 1,
+    "statistics": 1.5,
     "simulation": 2,
     "research": 3,
     "persistence": 3,

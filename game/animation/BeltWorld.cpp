@@ -9,6 +9,7 @@
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/EditingFlag.h"
 #include "game/simulation/Inventory.h"
+#include "game/statistics/ProductionStatistics.h"
 
 namespace game {
 
@@ -151,7 +152,10 @@ void BeltWorld::ItemEnteredTile(MovableItem& item, Tile& tile) {
 }
 
 void BeltWorld::Deliver(MovableItem& item) {
-  if (DataHandler* data = DataHandler::Instance()) data->warehouseInventory.AddToInventory(item.GetId(), 1);
+  if (DataHandler* data = DataHandler::Instance()) {
+    data->warehouseInventory.AddToInventory(item.GetId(), 1);
+    ProductionStatistics::Of(session_).Record(kMainWarehouse, item.GetId(), Figure::Made, 1);
+  }
   pool_.ReturnItemToPool(item);
 }
 

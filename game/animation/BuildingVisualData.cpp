@@ -255,7 +255,7 @@ void BuildingVisualData::AddSpawnerTime(float seconds) {
         if (!miner && !HasItemInWarehouse()) return SetState(VisualState::LackingInput);
         if (!HasOutput()) return SetState(VisualState::NoRoomInOutput);
         if (!miner) RemoveItemFromWarehouse();
-        else if (session_ != nullptr) ++ItemTally::Of(*session_).mined;
+        else if (session_ != nullptr) ItemTally::CountMined(*session_, itemId);
         inventory->AddToInventory(itemId, 1);
         QueueOnOutput(itemId);
         timeTracker -= period;
@@ -380,15 +380,14 @@ bool BuildingVisualData::HasRoomInOutputForRecipeOutput() const {
 }
 
 void BuildingVisualData::RecipeCrafted() {
-  ItemTally* tally = session_ ? &ItemTally::Of(*session_) : nullptr;
   for (std::size_t i = 0; i < inputIds.size() && i < inputAmounts.size(); ++i) {
     const int used = WholeItems(inputAmounts[i]);
-    if (inventory->RemoveFromInventory(inputIds[i], used) && tally) tally->usedUp += used;
+    if (inventory->RemoveFromInventory(inputIds[i], used) && session_) ItemTally::CountUsedUp(*session_, inputIds[i], used);
   }
   for (std::size_t i = 0; i < outputIds.size() && i < outputAmounts.size(); ++i) {
     const int made = WholeItems(outputAmounts[i]);
     inventory->AddToInventory(outputIds[i], made);
-    if (tally) tally->crafted += made;
+    if (session_) ItemTally::CountCrafted(*session_, outputIds[i], made);
     for (int n = 0; n < made; ++n) QueueOnOutput(outputIds[i]);
   }
 }

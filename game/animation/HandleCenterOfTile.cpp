@@ -8,6 +8,7 @@
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryManager.h"
 #include "game/simulation/Inventory.h"
+#include "game/statistics/ProductionStatistics.h"
 
 namespace game {
 
@@ -196,8 +197,13 @@ void HandleCenterOfTile::AskForInput(int id, ConveyorInventory& current, Invento
 void HandleCenterOfTile::HandleRemoveForInput(MovableItem& item, ConveyorInventory& current, Inventory* transferTo,
                                               CappedInventory* alternateTransferTo, WorldPoint targetPos) {
   current.RemoveItemFromInventory(&item);
-  if (transferTo != nullptr) transferTo->AddToInventory(item.GetId(), 1);
-  else if (alternateTransferTo != nullptr) alternateTransferTo->AddToInventory(item.GetId(), 1);
+  if (transferTo != nullptr) {
+    transferTo->AddToInventory(item.GetId(), 1);
+    const DataHandler* data = DataHandler::Instance();
+    if (data != nullptr && transferTo == &data->warehouseInventory) {
+      ProductionStatistics::Of(world_->GetSession()).Record(kMainWarehouse, item.GetId(), Figure::Made, 1);
+    }
+  } else if (alternateTransferTo != nullptr) alternateTransferTo->AddToInventory(item.GetId(), 1);
   ItemPoolHandler& pool = world_->Pool();
   pool.GetTransferItemFromPool(item.GetCurrentPosition(), world_->SpriteOfItem(item.GetId()), targetPos, ConveyorSpeed(*tile),
                                world_->Now());

@@ -17,6 +17,11 @@ struct ItemTally {
   // Items that exist now and did not before.
   std::int64_t Made() const { return mined + crafted - usedUp; }
   static ItemTally& Of(Session& session);
+
+  // The same counts item by item, for the open factory's statistics.
+  static void CountMined(Session& session, int item);
+  static void CountCrafted(Session& session, int item, int amount);
+  static void CountUsedUp(Session& session, int item, int amount);
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/SignedInPlayer.h"
 #include "game/simulation/StartNotice.h"
+#include "game/statistics/StatisticsFile.h"
 
 namespace game {
 
@@ -34,6 +35,8 @@ void DataHandler::Save(bool cloudSave) {
   TakeSnapshot(*this, snapshot);
   StampSnapshot(snapshot);
   WriteToFile(std::move(snapshot), cloudSave);
+  // The statistics keep their own file, written with every save.
+  WriteStatisticsFile(Session::Current());
 }
 
 SavedData DataHandler::TakeStampedSnapshot() const {

@@ -4,6 +4,7 @@
 #include "game/screens/ContractGenerator.h"
 #include "game/screens/ContractSlots.h"
 #include "game/simulation/DataHandler.h"
+#include "game/statistics/ProductionStatistics.h"
 
 namespace game {
 
@@ -30,6 +31,9 @@ CommandResult CheckCommand(Session&, const TurnIn& command) {
 
 void ApplyCommand(Session& session, const TurnIn& command) {
   DataHandler& data = *DataHandler::Instance();
+  for (const auto& [id, amount] : data.contractData[command.contract].GetRequiredItems()) {
+    ProductionStatistics::Of(session).Record(kMainWarehouse, id, Figure::Used, amount);
+  }
   RemoveItems(data, command.contract);
   ContractData& contract = data.contractData[command.contract];
   data.contractStars += contract.GetReward();

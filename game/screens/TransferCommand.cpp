@@ -6,6 +6,7 @@
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/FactoryData.h"
 #include "game/simulation/FactoryManager.h"
+#include "game/statistics/ProductionStatistics.h"
 
 namespace game {
 
@@ -53,11 +54,14 @@ CommandResult CheckCommand(Session&, const Transfer& command) {
   return CommandResult::Done();
 }
 
-void ApplyCommand(Session&, const Transfer& command) {
+void ApplyCommand(Session& session, const Transfer& command) {
   DataHandler& data = *DataHandler::Instance();
   const Ends ends = EndsOf(data, *FactoryManager::GetOpenFactoryData(), command.amount);
   ends.source.RemoveFromInventory(command.item, ends.amount);
   ends.destination.AddToInventory(command.item, ends.amount);
+  const bool intoMain = &ends.destination == &data.warehouseInventory;
+  ProductionStatistics::Of(session).Record(kMainWarehouse, command.item, intoMain ? Figure::Made : Figure::Used,
+                                           ends.amount);
   data.Save(false);
 }
 

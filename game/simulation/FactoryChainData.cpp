@@ -82,10 +82,14 @@ int FactoryChainData::SearchForSimilar(int itemId, const Inventory& inputs) cons
 }
 
 void FactoryChainData::HandleFactoryAmountsPerSeconds(double seconds, Inventory& input, Inventory& output,
-                                                      Inventory* delivered) const {
+                                                      Inventory* delivered, Inventory* used) const {
   const auto deliver = [&output, delivered](int id, double amount) {
     output.AddToInventory(id, amount);
     if (delivered) delivered->AddToInventory(id, amount);
+  };
+  const auto use = [&input, used](int id, double amount) {
+    input.RemoveFromInventory(id, amount);
+    if (used && amount > 0) used->AddToInventory(id, amount);
   };
   Shortages shortages;
   pooledInputs.ForEach([&](int id, double pooled) {
@@ -102,7 +106,7 @@ void FactoryChainData::HandleFactoryAmountsPerSeconds(double seconds, Inventory&
       if (RatioOf(shortages, id)) shortInputs.push_back(id);
     });
     if (shortInputs.empty()) {
-      f.inputs.ForEach([&](int id, double amount) { input.RemoveFromInventory(id, amount * seconds); });
+      f.inputs.ForEach([&](int id, double amount) { use(id, amount * seconds); });
       deliver(f.itemId, f.amount * seconds);
     } else {
       reduced.push_back({k, std::move(shortInputs)});
@@ -131,7 +135,7 @@ void FactoryChainData::HandleFactoryAmountsPerSeconds(double seconds, Inventory&
         if (need > 0) fraction = std::min(fraction, std::max(0.0, input.GetAmount(id)) / need);
       });
       f.inputs.ForEach([&](int id, double amount) {
-        input.RemoveFromInventory(id, amount * seconds * fraction);
+        use(id, amount * seconds * fraction);
         if (const double* ratio = RatioOf(shortages, id); ratio && r < *ratio) changed.push_back(id);
       });
       if (fraction > 0) deliver(f.itemId, f.amount * seconds * fraction);

@@ -26,9 +26,10 @@ class FactoryChainData {
   int SearchForSimilar(int itemId, const Inventory& inputs) const;
   // Applies the model for `seconds`. Where `delivered` is given, every
   // amount added to `output` is added to it too, so a caller can tell what
-  // this application brought without measuring `output` again.
+  // this application brought without measuring `output` again; `used`
+  // likewise gathers what was taken out of `input`.
   void HandleFactoryAmountsPerSeconds(double seconds, Inventory& input, Inventory& output,
-                                      Inventory* delivered = nullptr) const;
+                                      Inventory* delivered = nullptr, Inventory* used = nullptr) const;
 
   FlowList inputsToOutputs;
   Inventory pooledInputs;

@@ -8,8 +8,11 @@
 #include "game/simulation/OfflineCalculations.h"
 #include "game/simulation/OfflineReport.h"
 #include "game/simulation/PowerBudget.h"
+#include "game/simulation/ProductionRecording.h"
 #include "game/simulation/StartNotice.h"
 #include "game/simulation/UpdateManager.h"
+#include "game/statistics/ProductionStatistics.h"
+#include "game/statistics/StatisticsFile.h"
 
 namespace game {
 
@@ -22,6 +25,7 @@ void StepGameLoop(Session& session, float dt) {
     SaveGame(session);
     loop.time -= GameLoopTimers::kSaveInterval;
   }
+  ProductionStatistics::Of(session).Advance(dt);
   loop.resourceLoop += dt;
   if (loop.resourceLoop >= GameLoopTimers::kResourceInterval) {
     UpdateManager::HandleOnlineFactoryResources(GameLoopTimers::kResourceInterval);
@@ -31,6 +35,8 @@ void StepGameLoop(Session& session, float dt) {
 
 void StartGameState(Session& session) {
   DataHandler& data = *DataHandler::Instance();
+  // Before the catch-up, which adds to them.
+  LoadStatisticsFile(session);
   if (data.logins < 2) {
     data.canCloudSave = true;
     FactoryManager::OnFirstLaunch();
@@ -58,8 +64,11 @@ void HandleOffline(Session& session) {
     report.capped = true;
   }
   report.seconds = minutes * 60;
+  // The statistics' clock passes the whole time away, produced in or not.
+  ProductionStatistics::Of(session).Advance(report.awaySeconds);
   if (!PowerBudget::Of(session).HasEnoughPower()) return;
   OfflineCalculations::HandleOffline(minutes * 60, &report);
+  RecordOfflineCredit(session, report);
 }
 
 void SaveGame(Session&) {

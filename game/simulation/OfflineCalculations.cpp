@@ -150,8 +150,8 @@ void OfflineCalculations::HandleOffline(double seconds, OfflineReport* report) {
 namespace {
 
 // The factory's line of the report from what this catch-up delivered.
-OfflineReport::Factory ReportLine(const FactoryData& factory, const Inventory& delivered, double seconds,
-                                  bool capped) {
+OfflineReport::Factory ReportLine(const FactoryData& factory, const Inventory& delivered, const Inventory& used,
+                                  double seconds, bool capped) {
   OfflineReport::Factory line;
   line.id = factory.id;
   line.name = factory.factoryName;
@@ -162,6 +162,7 @@ OfflineReport::Factory ReportLine(const FactoryData& factory, const Inventory& d
     line.made.AddToInventory(id, amount);
     if (const ItemSO* item = ItemInfo::GetItemInfo(id)) line.value += item->GetValue() * amount;
   });
+  line.used = used;
   return line;
 }
 
@@ -170,7 +171,7 @@ OfflineReport::Factory ReportLine(const FactoryData& factory, const Inventory& d
 void OfflineCalculations::HandleOfflineFactoryResources(double seconds, OfflineReport* report) {
   DataHandler& data = *DataHandler::Instance();
   const std::vector<int> active = FactoryManager::GetAllActiveFactories();
-  Inventory delivered;
+  Inventory delivered, used;
   for (int id : active) {
     auto it = data.factories.find(id);
     if (it == data.factories.end()) continue;
@@ -180,10 +181,10 @@ void OfflineCalculations::HandleOfflineFactoryResources(double seconds, OfflineR
       factory.updateData->ResolveChange();
     }
     delivered.ClearInventory();
-    factory.updateData->GetOfflineVariables().HandleFactoryAmountsPerSeconds(seconds, factory.inventory,
-                                                                             data.warehouseInventory,
-                                                                             report ? &delivered : nullptr);
-    if (report) report->factories.push_back(ReportLine(factory, delivered, seconds, report->capped));
+    used.ClearInventory();
+    factory.updateData->GetOfflineVariables().HandleFactoryAmountsPerSeconds(
+        seconds, factory.inventory, data.warehouseInventory, report ? &delivered : nullptr, report ? &used : nullptr);
+    if (report) report->factories.push_back(ReportLine(factory, delivered, used, seconds, report->capped));
   }
 }
 

@@ -17,6 +17,7 @@ struct OfflineReport {
     int id = -1;
     std::string name;
     Inventory made;      // item id -> amount delivered, only amounts above 0
+    Inventory used;      // item id -> amount its own stock gave up on the way
     double value = 0;    // the items' content value times their amounts, summed
     double seconds = 0;  // the span credited
     bool capped = false; // the 48-hour limit cut the span short

@@ -17,28 +17,7 @@ namespace {
 using nlohmann::json;
 using namespace testing_support;
 
-constexpr std::int64_t kEvening = 639000000000000000LL;
-constexpr std::int64_t kTicksPerSecond = 10000000;
-
-class WelcomeBackScenario : public DriverScenario {
- protected:
-  // Quits as closing the game does and starts again with the clock at
-  // `ticks` (as --utc-ticks), before any frame runs.
-  void QuitAndStartAt(std::int64_t ticks) {
-    ASSERT_EQ(Ask({{"cmd", "quit"}})["saved"], true);
-    driver.reset();
-    Restart();
-    session().utcNowTicks = [ticks] { return ticks; };
-    ASSERT_EQ(game::StartGame(session()), "");
-    driver = std::make_unique<HeadlessDriver>(session());
-  }
-  std::map<int, double> Warehouse() {
-    std::map<int, double> held;
-    const json state = State();
-    for (const json& entry : state["warehouse"]) held[entry["id"].get<int>()] = entry["amount"].get<double>();
-    return held;
-  }
-};
+class WelcomeBackScenario : public DriverScenario {};
 
 TEST_F(WelcomeBackScenario, ThreeHoursAwayAreShownAsTheWarehouseGainedThem) {
   Options options;  // as --layout tests/data/layouts/starter.json

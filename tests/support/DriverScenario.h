@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -13,6 +14,10 @@
 #include "support/GameFixture.h"
 
 namespace testing_support {
+
+// An evening's UTC clock in .NET ticks, and a second of it.
+constexpr std::int64_t kEvening = 639000000000000000LL;
+constexpr std::int64_t kTicksPerSecond = 10000000;
 
 // Items and recipes of the content.
 constexpr int kIronOre = 2, kCopperOre = 3, kWood = 5, kStone = 0;
@@ -172,6 +177,23 @@ class DriverScenario : public GameTest {
     }
     ADD_FAILURE() << "no building at " << at.x << "," << at.y;
     return nlohmann::json::object();
+  }
+  // Quits as closing the game does and starts again with the UTC clock at
+  // `ticks` (as --utc-ticks), before any frame runs.
+  void QuitAndStartAt(std::int64_t ticks) {
+    ASSERT_EQ(Ask({{"cmd", "quit"}})["saved"], true);
+    driver.reset();
+    Restart();
+    session().utcNowTicks = [ticks] { return ticks; };
+    ASSERT_EQ(game::StartGame(session()), "");
+    driver = std::make_unique<app::HeadlessDriver>(session());
+  }
+  // The main warehouse, item by item.
+  std::map<int, double> Warehouse() {
+    std::map<int, double> held;
+    const nlohmann::json state = State();
+    for (const nlohmann::json& entry : state["warehouse"]) held[entry["id"].get<int>()] = entry["amount"].get<double>();
+    return held;
   }
   // What the main warehouse holds of an item.
   double InWarehouse(int item) {
