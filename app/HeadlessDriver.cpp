@@ -9,6 +9,7 @@
 #include "game/scene/StateReport.h"
 #include "game/persistence/SaveFiles.h"
 #include "game/simulation/DataHandler.h"
+#include "game/screens/StatisticsScreen.h"
 #include "game/statistics/StatisticsReport.h"
 #include "game/scene/GameManager.h"
 
@@ -67,7 +68,11 @@ HeadlessDriver::HeadlessDriver(game::Session& session) : session_(session) {
     // The statistics stand beside the state rather than in it, so the hash
     // leaves them out: they count what the state shows happening.
     json state = game::ReportState();
-    if (state.value("started", false)) state["statistics"] = game::StatisticsJson(session_);
+    if (state.value("started", false)) {
+      state["statistics"] = game::StatisticsJson(session_);
+      const game::StatisticsScreen* screen = session_.Find<game::StatisticsScreen>();
+      state["statisticsScreen"] = screen ? screen->Report() : json(nullptr);
+    }
     return json{{"ok", true}, {"state", std::move(state)}};
   });
   Register("hash", [](const json&) { return json{{"ok", true}, {"hash", game::StateHash()}}; });

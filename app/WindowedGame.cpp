@@ -19,6 +19,7 @@
 #include "game/screens/SaveTransferCommands.h"
 #include "game/services/Clipboard.h"
 #include "game/services/ErrorPopup.h"
+#include "game/screens/StatisticsScreen.h"
 #include "game/statistics/ProductionStatistics.h"
 #include "game/services/CloudSaving.h"
 #include "game/services/GameServices.h"
@@ -125,6 +126,18 @@ std::string OptionsStatus(game::Session& s) {
          " highContrast=" + (s.Get<game::GameSettings>().highContrast ? "1" : "0") +
          " optionsList=" + (menu && !menu->listShown.empty() ? menu->listShown : "none") +
          " refusal=" + textOf(refused ? popup->errorText : nullptr);
+}
+
+// The statistics screen: whether it is up and what it shows, and how many
+// statistics files were written (each synced to the browser's storage).
+std::string StatisticsStatus(game::Session& s) {
+  const game::StatisticsScreen* screen = s.Find<game::StatisticsScreen>();
+  const nlohmann::json view = screen ? screen->Report() : nlohmann::json::object();
+  return std::string("statistics=") + (screen && screen->IsOpen() ? "open" : "closed") +
+         " statsSource=" + (screen ? view["source"].dump() : "") + " statsWindow=" + view.value("window", "") +
+         " statsShown=" + view.value("shown", "") + " statsLines=" + std::to_string(view.value("lines", nlohmann::json::array()).size()) +
+         " statsFiles=" + std::to_string(game::ProductionStatistics::Of(s).filesWritten) +
+         " statsClock=" + std::to_string(static_cast<long long>(game::ProductionStatistics::Of(s).Now()));
 }
 
 // The factory screen (`closed`, `list`, or the menu up over it: `sub`,
@@ -287,7 +300,7 @@ int RunWindowed(const Options& options) {
                   game::InspectorScreenName(s.Find<game::TapBuilding>()),
                   ResearchStatus(s.Find<game::TechTreeUI>()).c_str(), contracts && contracts->menuOpen ? "open" : "closed");
     const std::string line = std::string(status) + " " + FactoryStatus(s, data) + " " + TutorialStatus(s) + " " +
-                             OptionsStatus(s) + " " + BlueprintStatus(s);
+                             OptionsStatus(s) + " " + BlueprintStatus(s) + " " + StatisticsStatus(s);
     if (game->lastStatus != line) {
       game->lastStatus = line;
       platform::SetStatus(line);

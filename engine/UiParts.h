@@ -34,6 +34,9 @@ struct ImagePart {
   std::string sprite;  // content-store path of the picture; empty: plain colour
   Color color;
   bool raycastTarget = true;  // blocks taps from reaching what lies below
+  // Turned about its centre, counter-clockwise on screen (a chart's line
+  // pieces); taps still test the unturned rectangle.
+  float rotationDegrees = 0;
 };
 
 enum class TextAlign { Left, Center, Right };

@@ -61,7 +61,10 @@ void RenderCore::PaintNode(const Scene& scene, const Node& node, float alpha, fl
   if (alpha <= 0.002f || clip.w <= 0 || clip.h <= 0) return;
 
   Rect r = scene.RectOf(node);
-  if (node.image) AddScreenQuad(r, SpriteFor(node.image->sprite), Faded(node.image->color, alpha, shade), clip);
+  if (node.image) {
+    AddScreenQuad(r, SpriteFor(node.image->sprite), Faded(node.image->color, alpha, shade), clip,
+                  node.image->rotationDegrees);
+  }
   if (node.slider) PaintSlider(r, node, alpha, clip);
   if (node.text && !node.text->text.empty()) {
     const float zoom = Scene::ContentScale(node);

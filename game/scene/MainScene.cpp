@@ -45,6 +45,7 @@
 #include "game/screens/OptionsMenu.h"
 #include "game/screens/TutorialMenu.h"
 #include "game/screens/TutorialSetUp.h"
+#include "game/screens/StatisticsSetUp.h"
 #include "game/scene/ReplaceGameState.h"
 #include "game/screens/SaveTransferCommands.h"
 #include "game/services/CloudSaving.h"
@@ -189,6 +190,9 @@ MainSceneBuild::MainSceneBuild(Session& session) : session_(session), parts_(std
     factoryScreen.openWarehouse = [&warehouseScreen] { warehouseScreen.Open(); };
     factoryScreen.openMainWarehouse = [&warehouseScreen] { warehouseScreen.OpenMainWarehouse(); };
     warehouseScreen.toFactoryManagement = [&factoryScreen] { factoryScreen.Open(); };
+    // The statistics open from the factory screen's header too; in this
+    // step, so the loading screen takes no longer.
+    if (std::string fault = SetUpStatisticsScreen(*s, *p.main, *p.hudHandler); !fault.empty()) return fault;
     return SetUpAdverts(*s, *p.main, *p.hudHandler);
   });
   // Above the screens the warehouse tutorial opens, before the start

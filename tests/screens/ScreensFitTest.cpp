@@ -1,6 +1,6 @@
 // The inspector's, the contract menu's, the research screen's, the
-// warehouse's, the factory screen's, the options menu's, the welcome back's
-// and the tutorials' controls are on screen and big enough for a finger at
+// warehouse's, the factory screen's, the options menu's, the welcome back's,
+// the statistics' and the tutorials' controls are on screen and big enough for a finger at
 // every phone and window size; the tutorials' and the welcome menu's texts
 // stand inside their boxes.
 #include <algorithm>
@@ -13,11 +13,13 @@
 #include "game/screens/FactorySelectionUI.h"
 #include "game/screens/InteractiveTutorial.h"
 #include "game/screens/OptionsMenu.h"
+#include "game/screens/StatisticsScreen.h"
 #include "game/screens/TechTreeUI.h"
 #include "game/screens/TutorialMenu.h"
 #include "game/screens/WarehouseUI.h"
 #include "game/screens/WelcomeBackPanel.h"
 #include "game/simulation/OfflineReport.h"
+#include "game/statistics/ProductionStatistics.h"
 #include "game/services/WelcomeMenu.h"
 #include "support/ButtonsFit.h"
 #include "support/TextsFit.h"
@@ -146,7 +148,7 @@ TEST_F(ScreensFit, TheFactoryScreensListAndMenus) {
   Done("activateFactory", {{"factory", 1}});
   FactorySelectionUI& screen = *session().Find<FactorySelectionUI>();
   screen.Open();
-  ExpectFit("Main/FactoryMenu/Menu", 7);  // close, the two tabs, two entries, add, main warehouse
+  ExpectFit("Main/FactoryMenu/Menu", 8);  // close, statistics, the two tabs, two entries, add, main warehouse
   screen.AddFactoryButton();
   ExpectFit("Main/FactoryMenu/BuyMenu", 3);
   screen.CloseBuyFactoryMenu();
@@ -227,6 +229,17 @@ TEST_F(ScreensFit, TheOptionsMenuAndItsListPanel) {
   ExpectFit("Main/OptionsMenu/Menu", 14);
   menu.AchievementsButton();
   ExpectFit("Main/OptionsMenu/ListPanel", 1);
+}
+
+TEST_F(ScreensFit, TheStatisticsScreenWithItsList) {
+  ProductionStatistics& statistics = ProductionStatistics::Of(session());
+  for (int item : {2, 3, 10}) statistics.Record(kMainWarehouse, item, Figure::Made, 5 + item);
+  StatisticsScreen& screen = *session().Find<StatisticsScreen>();
+  screen.Open();
+  // back, the two source arrows, four windows, three figures, three items
+  ExpectFit("Main/Statistics/Menu", 13);
+  screen.PickShown(StatisticsScreen::Shown::Used);  // nothing used: no item listed
+  ExpectFit("Main/Statistics/Menu", 10);
 }
 
 }  // namespace
