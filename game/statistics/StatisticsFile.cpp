@@ -3,7 +3,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -20,6 +19,16 @@ constexpr std::size_t kSeriesBytes = 4 + sizeof(float) * kFigureCount * kWindowC
 // The largest body the caps allow; a file claiming more is damaged.
 constexpr std::size_t kMaxBody =
     8 + 4 + ProductionStatistics::kMaxSources * (8 + ProductionStatistics::kMaxItemsPerSource * kSeriesBytes);
+
+// The same bits as another type (the web build's standard library has
+// no bit cast yet).
+template <typename To, typename From>
+To SameBits(From from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
 
 std::uint32_t Crc(std::span<const std::uint8_t> bytes) {
   return static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), bytes.data(), static_cast<uInt>(bytes.size())));
@@ -51,13 +60,13 @@ struct Reader {
   }
   std::uint32_t U32() { return static_cast<std::uint32_t>(Take(4)); }
   std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
-  float F32() { return std::bit_cast<float>(U32()); }
-  double F64() { return std::bit_cast<double>(Take(8)); }
+  float F32() { return SameBits<float>(U32()); }
+  double F64() { return SameBits<double>(Take(8)); }
 };
 
 std::vector<std::uint8_t> Body(const ProductionStatistics& statistics) {
   std::vector<std::uint8_t> body;
-  PutU64(body, std::bit_cast<std::uint64_t>(statistics.Now()));
+  PutU64(body, SameBits<std::uint64_t>(statistics.Now()));
   PutU32(body, static_cast<std::uint32_t>(statistics.Sources().size()));
   for (const StatisticsSource& source : statistics.Sources()) {
     PutU32(body, static_cast<std::uint32_t>(source.id));
@@ -66,7 +75,7 @@ std::vector<std::uint8_t> Body(const ProductionStatistics& statistics) {
       PutU32(body, static_cast<std::uint32_t>(series.item));
       for (const auto& figure : series.rings) {
         for (const ItemSeries::Ring& ring : figure) {
-          for (float v : ring) PutU32(body, std::bit_cast<std::uint32_t>(v));
+          for (float v : ring) PutU32(body, SameBits<std::uint32_t>(v));
         }
       }
     }
