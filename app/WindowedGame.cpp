@@ -21,6 +21,7 @@
 #include "game/services/ErrorPopup.h"
 #include "game/screens/StatisticsScreen.h"
 #include "game/statistics/ProductionStatistics.h"
+#include "game/statistics/StatisticsFile.h"
 #include "game/services/CloudSaving.h"
 #include "game/services/GameServices.h"
 #include "game/services/GameSettings.h"
@@ -136,7 +137,7 @@ std::string StatisticsStatus(game::Session& s) {
   return std::string("statistics=") + (screen && screen->IsOpen() ? "open" : "closed") +
          " statsSource=" + (screen ? view["source"].dump() : "") + " statsWindow=" + view.value("window", "") +
          " statsShown=" + view.value("shown", "") + " statsLines=" + std::to_string(view.value("lines", nlohmann::json::array()).size()) +
-         " statsFiles=" + std::to_string(game::ProductionStatistics::Of(s).filesWritten) +
+         " statsFiles=" + std::to_string(game::StatisticsFilesWritten(s)) +
          " statsClock=" + std::to_string(static_cast<long long>(game::ProductionStatistics::Of(s).Now()));
 }
 
@@ -271,7 +272,7 @@ int RunWindowed(const Options& options) {
     // synced to its storage.
     const std::uint64_t written = game::DataHandler::Instance()->SavesWritten();
     const std::uint64_t switches = s.Get<game::GameSettings>().switchesWritten;
-    const std::uint64_t statistics = game::ProductionStatistics::Of(s).filesWritten;
+    const std::uint64_t statistics = game::StatisticsFilesWritten(s);
     if (written != game->savesSynced || switches != game->switchesSynced || statistics != game->statisticsSynced) {
       game->savesSynced = written;
       game->switchesSynced = switches;
@@ -315,7 +316,7 @@ int RunWindowed(const Options& options) {
     if (auto* manager = game::GameManager::Instance()) manager->OnApplicationPause(true);
     game->savesSynced = game::DataHandler::Instance()->SavesWritten();
     game->switchesSynced = game->session->Get<game::GameSettings>().switchesWritten;
-    game->statisticsSynced = game::ProductionStatistics::Of(*game->session).filesWritten;
+    game->statisticsSynced = game::StatisticsFilesWritten(*game->session);
   };
   callbacks.resume = [game] {
     if (!game->drawing) return;

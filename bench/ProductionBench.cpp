@@ -10,6 +10,7 @@
 #include "game/core/Session.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/OfflineCalculations.h"
+#include "game/simulation/ProductionRecording.h"
 #include "bench/FullFactoryState.h"
 
 namespace {
@@ -73,5 +74,27 @@ void BM_HandleFactoryAmountsPerSeconds(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HandleFactoryAmountsPerSeconds)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The step as the game runs it in the background: what it moved gathered
+// and recorded in the production statistics (beside the bare step above).
+void BM_BackgroundStepRecorded(benchmark::State& state) {
+  FullFactory full;
+  OfflineCalculations::HandleFactory(full.Factory());
+  const FactoryChainData& model = full.Factory().updateData->GetOfflineVariables();
+  Inventory stock, warehouse, delivered, used;
+  for (auto _ : state) {
+    state.PauseTiming();
+    stock.ClearInventory();
+    stock.AddToInventory(kCoal, state.range(0) ? 1e9 : 3);
+    warehouse.ClearInventory();
+    delivered.ClearInventory();
+    used.ClearInventory();
+    state.ResumeTiming();
+    model.HandleFactoryAmountsPerSeconds(5, stock, warehouse, &delivered, &used);
+    RecordRateModelStep(Session::Current(), 0, delivered, used);
+    benchmark::DoNotOptimize(warehouse);
+  }
+}
+BENCHMARK(BM_BackgroundStepRecorded)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -62,10 +62,19 @@ void BM_StatisticsRecord(benchmark::State& state) {
 BENCHMARK(BM_StatisticsRecord)->Arg(kSizes[0])->Arg(kSizes[1]);
 
 // The frame that crosses into a new bucket of every window clears one
-// bucket of every ring.
+// bucket of every ring (the store refilled untimed, so that nothing falls
+// quiet and is dropped).
 void BM_StatisticsBucketRollover(benchmark::State& state) {
-  ProductionStatistics statistics = BigGame(static_cast<int>(state.range(0)));
-  for (auto _ : state) statistics.Advance(5760);
+  const int sources = static_cast<int>(state.range(0));
+  ProductionStatistics statistics = BigGame(sources);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int s = 0; s < sources; ++s) {
+      for (int item = 0; item < kContentItems; ++item) statistics.Record(s - 1, item, Figure::Made, 1);
+    }
+    state.ResumeTiming();
+    statistics.Advance(5760);
+  }
 }
 BENCHMARK(BM_StatisticsBucketRollover)->Arg(kSizes[0])->Arg(kSizes[1]);
 

@@ -20,15 +20,11 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 }
 
 std::vector<std::uint8_t> Envelope(const std::uint8_t* data, std::size_t size) {
-  uLongf packedSize = compressBound(static_cast<uLong>(size));
-  std::vector<std::uint8_t> packed(packedSize);
-  compress2(packed.data(), &packedSize, data, static_cast<uLong>(size), 1);
-  packed.resize(packedSize);
   std::vector<std::uint8_t> file{'Q', 'S', 'S', 'T'};
   Put32(file, game::kStatisticsFileVersion);
-  Put32(file, static_cast<std::uint32_t>(packed.size()));
-  Put32(file, static_cast<std::uint32_t>(crc32(0, packed.data(), static_cast<uInt>(packed.size()))));
-  file.insert(file.end(), packed.begin(), packed.end());
+  Put32(file, static_cast<std::uint32_t>(size));
+  Put32(file, static_cast<std::uint32_t>(crc32(0, data, static_cast<uInt>(size))));
+  file.insert(file.end(), data, data + size);
   return file;
 }
 

@@ -114,6 +114,7 @@ std::optional<SavedData> DataHandler::GetDataFromSave(std::span<const std::uint8
 void DataHandler::SetLoaded(const SavedData& data) { ApplySnapshot(*this, data); }
 
 bool DataHandler::WaitForSaves(std::string* error) {
+  WaitForStatisticsFile(Session::Current());
   if (!writer_) return true;
   persistence::SaveWriter::Status status = writer_->WaitIdle();
   if (error) *error = status.lastError;

@@ -78,8 +78,6 @@ class ProductionStatistics {
   // Takes over what a file held: its clock and sources.
   void Restore(double now, std::vector<StatisticsSource> sources);
 
-  // Files written so far (the web build syncs its storage when this grows).
-  std::uint64_t filesWritten = 0;
 
  private:
   ItemSeries* SeriesFor(int source, int item);

@@ -3,11 +3,13 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
 #include "engine/Storage.h"
 #include "game/core/Session.h"
+#include "game/statistics/StatisticsWriter.h"
 
 namespace game {
 
@@ -15,10 +17,12 @@ namespace {
 
 constexpr std::uint8_t kMagic[4] = {'Q', 'S', 'S', 'T'};
 constexpr std::size_t kHeaderSize = 16;
-constexpr std::size_t kSeriesBytes = 4 + sizeof(float) * kFigureCount * kWindowCount * kBucketsPerWindow;
-// The largest body the caps allow; a file claiming more is damaged.
+constexpr int kRingsPerSeries = kFigureCount * kWindowCount;
+constexpr std::uint32_t kWholeRing = (std::uint32_t{1} << kBucketsPerWindow) - 1;
+// The largest body the caps allow: every bucket of every ring filled.
+constexpr std::size_t kMaxSeriesBytes = 4 + kRingsPerSeries * (4 + 4 * kBucketsPerWindow);
 constexpr std::size_t kMaxBody =
-    8 + 4 + ProductionStatistics::kMaxSources * (8 + ProductionStatistics::kMaxItemsPerSource * kSeriesBytes);
+    8 + 4 + ProductionStatistics::kMaxSources * (8 + ProductionStatistics::kMaxItemsPerSource * kMaxSeriesBytes);
 
 // The same bits as another type (the web build's standard library has
 // no bit cast yet).
@@ -34,12 +38,14 @@ std::uint32_t Crc(std::span<const std::uint8_t> bytes) {
   return static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), bytes.data(), static_cast<uInt>(bytes.size())));
 }
 
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-void PutU64(std::vector<std::uint8_t>& out, std::uint64_t v) {
-  for (int i = 0; i < 8; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
+// Little-endian values into a buffer sized beforehand.
+struct Writer {
+  std::uint8_t* at;
+  void Put(std::uint64_t v, int count) {
+    for (int i = 0; i < count; ++i) *at++ = static_cast<std::uint8_t>(v >> (8 * i));
+  }
+  void U32(std::uint32_t v) { Put(v, 4); }
+};
 
 // Reads little-endian values off a span; any read past the end marks it
 // failed and gives 0.
@@ -64,23 +70,46 @@ struct Reader {
   double F64() { return SameBits<double>(Take(8)); }
 };
 
-std::vector<std::uint8_t> Body(const ProductionStatistics& statistics) {
-  std::vector<std::uint8_t> body;
-  PutU64(body, SameBits<std::uint64_t>(statistics.Now()));
-  PutU32(body, static_cast<std::uint32_t>(statistics.Sources().size()));
+std::uint32_t MaskOf(const ItemSeries::Ring& ring) {
+  std::uint32_t mask = 0;
+  for (int b = 0; b < kBucketsPerWindow; ++b) {
+    if (ring[b] != 0) mask |= std::uint32_t{1} << b;
+  }
+  return mask;
+}
+
+std::size_t BodySize(const ProductionStatistics& statistics) {
+  std::size_t size = 8 + 4;
   for (const StatisticsSource& source : statistics.Sources()) {
-    PutU32(body, static_cast<std::uint32_t>(source.id));
-    PutU32(body, static_cast<std::uint32_t>(source.items.size()));
+    size += 8;
     for (const ItemSeries& series : source.items) {
-      PutU32(body, static_cast<std::uint32_t>(series.item));
+      size += 4 + 4 * kRingsPerSeries;
+      for (const auto& figure : series.rings) {
+        for (const ItemSeries::Ring& ring : figure) size += 4 * std::popcount(MaskOf(ring));
+      }
+    }
+  }
+  return size;
+}
+
+void WriteBody(const ProductionStatistics& statistics, Writer out) {
+  out.Put(SameBits<std::uint64_t>(statistics.Now()), 8);
+  out.U32(static_cast<std::uint32_t>(statistics.Sources().size()));
+  for (const StatisticsSource& source : statistics.Sources()) {
+    out.U32(static_cast<std::uint32_t>(source.id));
+    out.U32(static_cast<std::uint32_t>(source.items.size()));
+    for (const ItemSeries& series : source.items) {
+      out.U32(static_cast<std::uint32_t>(series.item));
       for (const auto& figure : series.rings) {
         for (const ItemSeries::Ring& ring : figure) {
-          for (float v : ring) PutU32(body, SameBits<std::uint32_t>(v));
+          out.U32(MaskOf(ring));
+          for (float v : ring) {
+            if (v != 0) out.U32(SameBits<std::uint32_t>(v));
+          }
         }
       }
     }
   }
-  return body;
 }
 
 std::optional<DecodedStatistics> ParseBody(std::span<const std::uint8_t> body) {
@@ -105,9 +134,13 @@ std::optional<DecodedStatistics> ParseBody(std::span<const std::uint8_t> body) {
       series.item = item;
       for (auto& figure : series.rings) {
         for (ItemSeries::Ring& ring : figure) {
-          for (float& v : ring) {
-            v = in.F32();
-            if (!std::isfinite(v) || v < 0) return std::nullopt;
+          const std::uint32_t mask = in.U32();
+          if ((mask & ~kWholeRing) != 0) return std::nullopt;
+          for (int b = 0; b < kBucketsPerWindow; ++b) {
+            if ((mask >> b & 1) == 0) continue;
+            // Only buckets with something in them are listed.
+            ring[b] = in.F32();
+            if (!(ring[b] > 0) || !std::isfinite(ring[b])) return std::nullopt;
           }
         }
       }
@@ -118,44 +151,19 @@ std::optional<DecodedStatistics> ParseBody(std::span<const std::uint8_t> body) {
   return out;
 }
 
-// The whole zlib stream, which must end exactly where the bytes do and
-// hold no more than the caps allow.
-std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uint8_t> packed) {
-  z_stream z{};
-  if (inflateInit(&z) != Z_OK) return std::nullopt;
-  std::vector<std::uint8_t> body;
-  z.next_in = const_cast<Bytef*>(packed.data());
-  z.avail_in = static_cast<uInt>(packed.size());
-  int status = Z_OK;
-  while (status == Z_OK) {
-    if (body.size() >= kMaxBody) break;
-    const std::size_t had = body.size();
-    body.resize(std::min(kMaxBody, std::max<std::size_t>(had * 2, 64 * 1024)));
-    z.next_out = body.data() + had;
-    z.avail_out = static_cast<uInt>(body.size() - had);
-    status = inflate(&z, Z_NO_FLUSH);
-    body.resize(body.size() - z.avail_out);
-  }
-  const bool whole = status == Z_STREAM_END && z.avail_in == 0;
-  inflateEnd(&z);
-  if (!whole) return std::nullopt;
-  return body;
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> EncodeStatistics(const ProductionStatistics& statistics) {
-  const std::vector<std::uint8_t> body = Body(statistics);
-  uLongf packedSize = compressBound(static_cast<uLong>(body.size()));
-  std::vector<std::uint8_t> packed(packedSize);
-  // Most buckets are zero, which the fastest level already packs tightly.
-  compress2(packed.data(), &packedSize, body.data(), static_cast<uLong>(body.size()), Z_BEST_SPEED);
-  packed.resize(packedSize);
-  std::vector<std::uint8_t> out(kMagic, kMagic + 4);
-  PutU32(out, kStatisticsFileVersion);
-  PutU32(out, static_cast<std::uint32_t>(packed.size()));
-  PutU32(out, Crc(packed));
-  out.insert(out.end(), packed.begin(), packed.end());
+  // Sized first and written in place: a big game's file is written on
+  // the main thread at every save.
+  const std::size_t bodySize = BodySize(statistics);
+  std::vector<std::uint8_t> out(kHeaderSize + bodySize);
+  std::copy(kMagic, kMagic + 4, out.begin());
+  WriteBody(statistics, Writer{out.data() + kHeaderSize});
+  Writer header{out.data() + 4};
+  header.U32(kStatisticsFileVersion);
+  header.U32(static_cast<std::uint32_t>(bodySize));
+  header.U32(Crc({out.data() + kHeaderSize, bodySize}));
   return out;
 }
 
@@ -167,25 +175,31 @@ std::optional<DecodedStatistics> DecodeStatistics(std::span<const std::uint8_t> 
   const std::uint32_t crc = header.U32();
   // A newer game's file is left for that game to read.
   if (version == 0 || version > kStatisticsFileVersion) return std::nullopt;
-  const std::span<const std::uint8_t> packed = bytes.subspan(kHeaderSize);
-  if (packed.size() != length || Crc(packed) != crc) return std::nullopt;
-  std::optional<std::vector<std::uint8_t>> body = Inflate(packed);
-  if (!body) return std::nullopt;
-  return ParseBody(*body);
+  const std::span<const std::uint8_t> body = bytes.subspan(kHeaderSize);
+  if (body.size() != length || length > kMaxBody || Crc(body) != crc) return std::nullopt;
+  return ParseBody(body);
 }
 
 std::filesystem::path StatisticsFilePath(const std::filesystem::path& dataDir) { return dataDir / kStatisticsFileName; }
 
 bool WriteStatisticsFile(Session& session) {
-  ProductionStatistics& statistics = ProductionStatistics::Of(session);
   if (!session.storage.EnsureExists()) return false;
-  const std::vector<std::uint8_t> bytes = EncodeStatistics(statistics);
-  if (!engine::Storage::WriteFileAtomic(StatisticsFilePath(session.storage.PersistentDataPath()), bytes)) return false;
-  ++statistics.filesWritten;
+  session.Get<StatisticsWriter>().Submit(EncodeStatistics(ProductionStatistics::Of(session)),
+                                         StatisticsFilePath(session.storage.PersistentDataPath()));
   return true;
 }
 
+void WaitForStatisticsFile(Session& session) {
+  if (StatisticsWriter* writer = session.Find<StatisticsWriter>()) writer->WaitIdle();
+}
+
+std::uint64_t StatisticsFilesWritten(Session& session) {
+  StatisticsWriter* writer = session.Find<StatisticsWriter>();
+  return writer ? writer->Written() : 0;
+}
+
 void LoadStatisticsFile(Session& session) {
+  WaitForStatisticsFile(session);
   ProductionStatistics& statistics = ProductionStatistics::Of(session);
   const auto bytes = engine::Storage::ReadFile(StatisticsFilePath(session.storage.PersistentDataPath()));
   std::optional<DecodedStatistics> decoded = bytes ? DecodeStatistics(*bytes) : std::nullopt;

@@ -14,10 +14,12 @@ class Session;
 // The statistics' own file beside the save, so the save's format stays as
 // it is:
 //   "QSST", version (u32), body length (u32), CRC-32 of the body (u32),
-//   then the body, a zlib stream of: the clock (f64), the number of sources
-//   (u32) and for each its id (i32), its number of items (u32) and for each
-//   the item id (i32) and its buckets (f32), made then used, window by
-//   window, in ring order. All little-endian.
+//   then the body: the clock (f64), the number of sources (u32) and for
+//   each its id (i32), its number of items (u32) and for each the item id
+//   (i32) and its rings, made then used, window by window: a mask (u32,
+//   bit b for bucket b holding something) and those buckets (f32), in
+//   ring order. All little-endian. Most buckets of a game are empty, and
+//   the mask leaves them out without the cost of deflate on every save.
 inline constexpr const char* kStatisticsFileName = "statistics.Quillspark";
 inline constexpr std::uint32_t kStatisticsFileVersion = 1;
 
@@ -32,9 +34,14 @@ struct DecodedStatistics {
 std::optional<DecodedStatistics> DecodeStatistics(std::span<const std::uint8_t> bytes);
 
 std::filesystem::path StatisticsFilePath(const std::filesystem::path& dataDir);
-// Written the crash-safe way the save is; false (and the file before left
-// in place) when it cannot be.
+// Hands the file to the session's writer, which writes it the crash-safe
+// way the save is (a file that cannot be written leaves the one before in
+// place); false when the data folder cannot be made.
 bool WriteStatisticsFile(Session& session);
+// Waits until the files handed over are written.
+void WaitForStatisticsFile(Session& session);
+// Files written so far (the web build syncs its storage when this grows).
+std::uint64_t StatisticsFilesWritten(Session& session);
 // Takes over the data folder's file; a missing or unusable one leaves the
 // statistics empty, and the player is not told: nothing of the game is lost.
 void LoadStatisticsFile(Session& session);

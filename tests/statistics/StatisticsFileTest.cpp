@@ -34,20 +34,18 @@ void Put32(Bytes& out, std::uint32_t v) {
 
 // A file around any body, its length and checksum right.
 Bytes Wrap(const Bytes& body, std::uint32_t version = kStatisticsFileVersion) {
-  uLongf size = compressBound(static_cast<uLong>(body.size()));
-  Bytes packed(size);
-  compress2(packed.data(), &size, body.data(), static_cast<uLong>(body.size()), 6);
-  packed.resize(size);
   Bytes out{'Q', 'S', 'S', 'T'};
   Put32(out, version);
-  Put32(out, static_cast<std::uint32_t>(packed.size()));
-  Put32(out, static_cast<std::uint32_t>(crc32(0, packed.data(), static_cast<uInt>(packed.size()))));
-  out.insert(out.end(), packed.begin(), packed.end());
+  Put32(out, static_cast<std::uint32_t>(body.size()));
+  Put32(out, static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+  out.insert(out.end(), body.begin(), body.end());
   return out;
 }
 
-// A body of one source with one item whose buckets are all `bucket`.
-Bytes OneSeriesBody(int source, int item, float bucket, std::uint32_t sources = 1, std::uint32_t items = 1) {
+// A body of `sources` sources with `items` items each, every ring of which
+// lists the buckets of `mask`, each holding `bucket`.
+Bytes OneSeriesBody(int source, int item, float bucket, std::uint32_t sources = 1, std::uint32_t items = 1,
+                    std::uint32_t mask = 0b101) {
   Bytes body;
   const std::uint64_t now = std::bit_cast<std::uint64_t>(100.0);
   for (int i = 0; i < 8; ++i) body.push_back(static_cast<std::uint8_t>(now >> (8 * i)));
@@ -57,7 +55,12 @@ Bytes OneSeriesBody(int source, int item, float bucket, std::uint32_t sources = 
     Put32(body, items);
     for (std::uint32_t k = 0; k < items; ++k) {
       Put32(body, static_cast<std::uint32_t>(item));
-      for (int v = 0; v < kFigureCount * kWindowCount * kBucketsPerWindow; ++v) Put32(body, std::bit_cast<std::uint32_t>(bucket));
+      for (int ring = 0; ring < kFigureCount * kWindowCount; ++ring) {
+        Put32(body, mask);
+        for (int b = 0; b < 32; ++b) {
+          if (mask >> b & 1) Put32(body, std::bit_cast<std::uint32_t>(bucket));
+        }
+      }
     }
   }
   return body;
@@ -123,15 +126,8 @@ TEST(StatisticsFile, BadFilesReadAsNone) {
       {"bytes after the body", changed([](Bytes& b) { b.push_back(0); })},
       {"a flipped bit in the body", changed([](Bytes& b) { b[20] ^= 0x10; })},
       {"a wrong checksum", changed([](Bytes& b) { b[12] ^= 1; })},
-      {"a body that is no zlib stream", [] {
-         const Bytes junk{1, 2, 3};
-         Bytes b{'Q', 'S', 'S', 'T'};
-         Put32(b, kStatisticsFileVersion);
-         Put32(b, 3);
-         Put32(b, static_cast<std::uint32_t>(crc32(0, junk.data(), 3)));
-         b.insert(b.end(), junk.begin(), junk.end());
-         return b;
-       }()},
+      {"a mask naming a bucket past the ring", Wrap(OneSeriesBody(0, 2, 1, 1, 1, 1u << kBucketsPerWindow))},
+      {"a bucket listed with nothing in it", Wrap(OneSeriesBody(0, 2, 0))},
       {"a body cut inside a series", [] {
          Bytes body = OneSeriesBody(0, 2, 1);
          body.resize(body.size() - 4);
@@ -172,8 +168,9 @@ TEST(StatisticsFile, BadFilesReadAsNone) {
     SCOPED_TRACE(c.what);
     EXPECT_FALSE(DecodeStatistics(c.bytes).has_value());
   }
-  // The well-made body these were cut from reads.
+  // The well-made bodies these were cut from read.
   EXPECT_TRUE(DecodeStatistics(Wrap(OneSeriesBody(0, 2, 1))).has_value());
+  EXPECT_TRUE(DecodeStatistics(Wrap(OneSeriesBody(0, 2, 1, 1, 1, (1u << kBucketsPerWindow) - 1))).has_value());
   EXPECT_TRUE(DecodeStatistics(Wrap(OneSeriesBody(kMainWarehouse, 2, 1))).has_value());
 }
 
