@@ -57,6 +57,22 @@ StatisticsScreen::StatisticsScreen(Session& session, engine::Node* root, MainUIH
   lines_ = root_->FindPath("Menu/Chart/Plot/Lines");
   segmentTemplate_ = root_->FindPath("Templates/Segment");
   emptyText_ = root_->FindPath("Menu/Chart/Plot/Empty");
+  chart_ = root_->FindPath("Menu/Chart");
+  if (chart_ != nullptr) chartUpright_ = chart_->rect;
+  if (items_ != nullptr) itemsUpright_ = items_->rect;
+}
+
+void StatisticsScreen::FitToScreen() {
+  const bool sideways = session_.scene.Width() > session_.scene.Height();
+  if (sideways == sideways_ || chart_ == nullptr || items_ == nullptr) return;
+  sideways_ = sideways;
+  chart_->rect = chartUpright_;
+  items_->rect = itemsUpright_;
+  if (!sideways) return;
+  // Both from under the buttons to the bottom: the chart on the left three
+  // fifths, the list on the rest.
+  chart_->rect = {0, 0, 0.6f, 1, 12, 158, -6, -8};
+  items_->rect = {0.6f, 0, 1, 1, 6, 158, -12, -8};
 }
 
 void StatisticsScreen::Open() {
@@ -76,6 +92,7 @@ void StatisticsScreen::Close() {
 
 void StatisticsScreen::Update(float dt) {
   if (!open_) return;
+  if ((session_.scene.Width() > session_.scene.Height()) != sideways_) Refresh();  // turned: the chart is drawn anew
   sinceRefresh_ += dt;
   if (sinceRefresh_ >= kRefreshSeconds) Refresh();
 }
@@ -159,6 +176,7 @@ std::vector<StatisticsScreen::Row> StatisticsScreen::Rows() const {
 void StatisticsScreen::Refresh() {
   sinceRefresh_ = 0;
   if (root_ == nullptr) return;
+  FitToScreen();
   const std::vector<Row> rows = Rows();
   auto pick = std::find_if(linesBySource_.begin(), linesBySource_.end(), [this](const auto& p) { return p.first == source_; });
   if (pick == linesBySource_.end() && !rows.empty()) {

@@ -63,6 +63,8 @@ class StatisticsScreen {
   void DrawChart(const std::vector<Row>& rows);
   engine::Node* SegmentAt(std::size_t index);
   void MarkButtons();
+  // Held sideways, the list stands beside the chart rather than under it.
+  void FitToScreen();
 
   Session& session_;
   engine::Node* root_;
@@ -73,6 +75,9 @@ class StatisticsScreen {
   engine::Node* lines_ = nullptr;
   engine::Node* segmentTemplate_ = nullptr;
   engine::Node* emptyText_ = nullptr;
+  engine::Node* chart_ = nullptr;
+  engine::RectTransform chartUpright_, itemsUpright_;
+  bool sideways_ = false;
   bool open_ = false;
   int source_ = kMainWarehouse;
   int window_ = 0;

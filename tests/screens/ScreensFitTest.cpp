@@ -240,6 +240,21 @@ TEST_F(ScreensFit, TheStatisticsScreenWithItsList) {
   ExpectFit("Main/Statistics/Menu", 13);
   screen.PickShown(StatisticsScreen::Shown::Used);  // nothing used: no item listed
   ExpectFit("Main/Statistics/Menu", 10);
+  // Turned, the screen lays itself out again (the list beside the chart
+  // where the screen is wider than tall) on its next frame.
+  screen.PickShown(StatisticsScreen::Shown::Made);
+  for (auto s : testing_support::kScreenSizes) {
+    SCOPED_TRACE(testing::Message() << "laid out again at " << s.w << " x " << s.h);
+    session().scene.SetScreenSize(s.w, s.h);
+    screen.Update(0);
+    EXPECT_EQ(testing_support::ExpectButtonsFit(session().scene, At("Main/Statistics/Menu"), s.w, s.h), 13);
+    const engine::Rect chart = session().scene.RectOf(At("Main/Statistics/Menu/Chart"));
+    const engine::Rect list = session().scene.RectOf(At("Main/Statistics/Menu/Items"));
+    EXPECT_GE(chart.h, 100) << "the chart is tall enough to read";
+    EXPECT_GE(list.h, 100) << "the list shows two entries";
+    EXPECT_EQ(Covered(chart, list), 0) << "the list covers the chart";
+  }
+  session().scene.SetScreenSize(390, 844);
 }
 
 }  // namespace
