@@ -33,7 +33,8 @@ void DataHandler::WriteToFile(SavedData data, bool cloudSave) {
   // copy; the main thread collects them (TakeCloudCopy) and hands them on
   // when a player is signed in by then.
   if (!writer_) writer_ = std::make_shared<persistence::SaveWriter>();
-  writer_->Submit(std::move(data), Session::Current().storage.PersistentDataPath(), cloudSave);
+  const engine::Storage& storage = Session::Current().storage;
+  writer_->Submit(std::move(data), storage.PersistentDataPath(), cloudSave, storage.Calls());
 }
 
 std::optional<persistence::CloudCopy> DataHandler::TakeCloudCopy() {
@@ -46,8 +47,9 @@ persistence::Result<std::filesystem::path> DataHandler::NormalWriteToFile(const 
   if (writer_) writer_->DropPendingAndWait();
   persistence::EncodedSave encoded = persistence::EncodeSave(data);
   std::string error = encoded.error;
-  const std::filesystem::path& dataDir = Session::Current().storage.PersistentDataPath();
-  if (error.empty() && persistence::WriteSaveFile(dataDir, encoded.bytes, &error)) {
+  const engine::Storage& storage = Session::Current().storage;
+  const std::filesystem::path& dataDir = storage.PersistentDataPath();
+  if (error.empty() && persistence::WriteSaveFile(dataDir, encoded.bytes, &error, *storage.Calls())) {
     return persistence::SaveFilePath(dataDir);
   }
   return persistence::Result<std::filesystem::path>::Fail(error);
@@ -74,7 +76,8 @@ void DataHandler::Load() {
         persistence::ReadNewestSave(session.storage.PersistentDataPath(), [&loaded](std::span<const std::uint8_t> bytes) {
           loaded = GetDataFromSave(bytes);
           return loaded.has_value();
-        });
+        },
+        *session.storage.Calls());
     if (!found) loaded.reset();
     notice.fromLoad = persistence::DescribeLoad(found, loaded ? std::optional(loaded->logOutTime) : std::nullopt,
                                                 session.utcNowTicks());

@@ -18,27 +18,29 @@ fs::path BackupPath(const fs::path& dataDir, int n) {
 namespace {
 
 // The previous save becomes backup 1. Each step is a rename or a link onto
-// a fresh name renamed into place, so a kill between steps loses at most
+// a fresh name renamed into place, so a cut between steps loses at most
 // the oldest backup, never the save.
-void RotateBackups(const fs::path& dataDir) {
+void RotateBackups(const fs::path& dataDir, engine::FileCalls& calls) {
   std::error_code ec;
   const fs::path save = SaveFilePath(dataDir);
   if (!fs::exists(save, ec)) return;
   for (int n = kBackupCount - 1; n >= 1; --n) {
-    if (fs::exists(BackupPath(dataDir, n), ec)) fs::rename(BackupPath(dataDir, n), BackupPath(dataDir, n + 1), ec);
+    if (fs::exists(BackupPath(dataDir, n), ec)) {
+      calls.Rename(BackupPath(dataDir, n).c_str(), BackupPath(dataDir, n + 1).c_str());
+    }
   }
-  const fs::path fresh = dataDir / (std::string(".") + kSaveFileName + ".backup");
-  fs::remove(fresh, ec);
-  fs::create_hard_link(save, fresh, ec);
-  if (ec) {
+  // Seven letters after the dot, so never the name of a temporary (six).
+  const fs::path fresh = dataDir / (std::string(".") + kSaveFileName + ".backups");
+  calls.Remove(fresh.c_str());
+  bool made = calls.Link(save.c_str(), fresh.c_str()) == 0;
+  if (!made) {
     // A file system without hard links (the browser's): a copy does the
     // same, slower. Our own read and write rather than fs::copy_file, whose
     // fallback brings all of the standard streams into the browser's code.
     auto bytes = engine::Storage::ReadFile(save);
-    ec.clear();
-    if (!bytes || !engine::Storage::WriteFileAtomic(fresh, *bytes)) ec = std::make_error_code(std::errc::io_error);
+    made = bytes && engine::Storage::WriteFileAtomic(fresh, *bytes, nullptr, calls);
   }
-  if (!ec) fs::rename(fresh, BackupPath(dataDir, 1), ec);
+  if (made) calls.Rename(fresh.c_str(), BackupPath(dataDir, 1).c_str());
 }
 
 fs::path FreeAsideName(const fs::path& dataDir) {
@@ -51,7 +53,7 @@ fs::path FreeAsideName(const fs::path& dataDir) {
   return {};
 }
 
-void RemoveLeftoverTemporaries(const fs::path& dataDir) {
+void RemoveLeftoverTemporaries(const fs::path& dataDir, engine::FileCalls& calls) {
   std::error_code ec;
   const std::string prefix = std::string(".") + kSaveFileName + ".";
   // Stepped with an error code: a folder that vanishes or cannot be read
@@ -59,8 +61,7 @@ void RemoveLeftoverTemporaries(const fs::path& dataDir) {
   fs::directory_iterator it(dataDir, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    std::error_code removeError;
-    if (name.rfind(prefix, 0) == 0) fs::remove(it->path(), removeError);
+    if (name.rfind(prefix, 0) == 0) calls.Remove(it->path().c_str());
   }
 }
 
@@ -74,18 +75,19 @@ bool Decodes(const std::function<bool(std::span<const std::uint8_t>)>& decode, s
 
 }  // namespace
 
-bool WriteSaveFile(const fs::path& dataDir, std::span<const std::uint8_t> bytes, std::string* error) {
+bool WriteSaveFile(const fs::path& dataDir, std::span<const std::uint8_t> bytes, std::string* error,
+                   engine::FileCalls& calls, int* errorCode) {
   std::error_code ec;
   fs::create_directories(dataDir, ec);
-  RotateBackups(dataDir);
-  return engine::Storage::WriteFileAtomic(SaveFilePath(dataDir), bytes, error);
+  RotateBackups(dataDir, calls);
+  return engine::Storage::WriteFileAtomic(SaveFilePath(dataDir), bytes, error, calls, errorCode);
 }
 
-LoadedSave ReadNewestSave(const fs::path& dataDir,
-                          const std::function<bool(std::span<const std::uint8_t>)>& decode) {
+LoadedSave ReadNewestSave(const fs::path& dataDir, const std::function<bool(std::span<const std::uint8_t>)>& decode,
+                          engine::FileCalls& calls) {
   using Problem = LoadedSave::Problem;
   LoadedSave found;
-  RemoveLeftoverTemporaries(dataDir);
+  RemoveLeftoverTemporaries(dataDir, calls);
   const fs::path save = SaveFilePath(dataDir);
   std::error_code ec;
   const fs::file_status status = fs::symlink_status(save, ec);
@@ -110,9 +112,7 @@ LoadedSave ReadNewestSave(const fs::path& dataDir,
     }
     // Kept for whoever wants to look at it; the game goes on from a backup.
     fs::path aside = FreeAsideName(dataDir);
-    std::error_code moveError;
-    if (!aside.empty()) fs::rename(save, aside, moveError);
-    if (!aside.empty() && !moveError) {
+    if (!aside.empty() && calls.Rename(save.c_str(), aside.c_str()) == 0) {
       found.setAside = aside;
     } else {
       found.stuck = true;

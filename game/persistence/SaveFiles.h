@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/FileCalls.h"
+
 namespace game::persistence {
 
 // The save file and its backups in the persistent data folder:
@@ -23,8 +25,10 @@ std::filesystem::path BackupPath(const std::filesystem::path& dataDir, int n);
 // leaves a readable save: the save before it becomes backup 1 (a hard
 // link, the older backups move down one), then the new bytes go in
 // through a flushed temporary file renamed over the save. On failure
-// (a full disk) the save in force stays as it was and `error` says why.
-bool WriteSaveFile(const std::filesystem::path& dataDir, std::span<const std::uint8_t> bytes, std::string* error);
+// (a full disk) the save in force stays as it was, `error` says why and
+// `errorCode` holds the errno.
+bool WriteSaveFile(const std::filesystem::path& dataDir, std::span<const std::uint8_t> bytes, std::string* error,
+                   engine::FileCalls& calls = engine::FileCalls::System(), int* errorCode = nullptr);
 
 // What loading found: the file the game goes on from, and what was wrong
 // with the save itself when that was not it.
@@ -56,6 +60,7 @@ struct LoadedSave {
 // Leftover temporary files of an interrupted write are removed. Never
 // throws: a decoder that throws counts as a refusal.
 LoadedSave ReadNewestSave(const std::filesystem::path& dataDir,
-                          const std::function<bool(std::span<const std::uint8_t>)>& decode);
+                          const std::function<bool(std::span<const std::uint8_t>)>& decode,
+                          engine::FileCalls& calls = engine::FileCalls::System());
 
 }  // namespace game::persistence
