@@ -28,6 +28,12 @@ void DataHandler::Save(bool cloudSave) {
 
 std::uint64_t DataHandler::SavesWritten() { return writer_ ? writer_->GetStatus().written : 0; }
 
+std::uint64_t DataHandler::SavesFailed(int* lastErrorCode) {
+  const persistence::SaveWriter::Status status = writer_ ? writer_->GetStatus() : persistence::SaveWriter::Status{};
+  if (lastErrorCode) *lastErrorCode = status.lastErrorCode;
+  return status.failed;
+}
+
 void DataHandler::WriteToFile(SavedData data, bool cloudSave) {
   // The worker keeps the bytes it wrote for a save that asks for the cloud
   // copy; the main thread collects them (TakeCloudCopy) and hands them on

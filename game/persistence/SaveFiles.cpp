@@ -79,8 +79,14 @@ bool WriteSaveFile(const fs::path& dataDir, std::span<const std::uint8_t> bytes,
                    engine::FileCalls& calls, int* errorCode) {
   std::error_code ec;
   fs::create_directories(dataDir, ec);
+  const fs::path save = SaveFilePath(dataDir);
+  // The new bytes are safe before the backups move: a write that fails (a
+  // full disk) leaves the backups as they were, instead of each failed
+  // save pushing an older one out for a copy of the save in force.
+  const fs::path temporary = engine::Storage::WriteTemporary(save, bytes, error, calls, errorCode);
+  if (temporary.empty()) return false;
   RotateBackups(dataDir, calls);
-  return engine::Storage::WriteFileAtomic(SaveFilePath(dataDir), bytes, error, calls, errorCode);
+  return engine::Storage::MoveIntoPlace(temporary, save, error, calls, errorCode);
 }
 
 LoadedSave ReadNewestSave(const fs::path& dataDir, const std::function<bool(std::span<const std::uint8_t>)>& decode,

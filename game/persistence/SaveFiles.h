@@ -22,11 +22,11 @@ std::filesystem::path SaveFilePath(const std::filesystem::path& dataDir);
 std::filesystem::path BackupPath(const std::filesystem::path& dataDir, int n);
 
 // Replaces the save with `bytes` so that a kill or power cut at any moment
-// leaves a readable save: the save before it becomes backup 1 (a hard
-// link, the older backups move down one), then the new bytes go in
-// through a flushed temporary file renamed over the save. On failure
-// (a full disk) the save in force stays as it was, `error` says why and
-// `errorCode` holds the errno.
+// leaves a readable save: the new bytes go into a flushed temporary file,
+// the save before becomes backup 1 (a hard link, the older backups move
+// down one), the temporary is renamed over the save and the folder
+// flushed. On failure (a full disk) the save in force and its backups stay
+// as they were, `error` says why and `errorCode` holds the errno.
 bool WriteSaveFile(const std::filesystem::path& dataDir, std::span<const std::uint8_t> bytes, std::string* error,
                    engine::FileCalls& calls = engine::FileCalls::System(), int* errorCode = nullptr);
 

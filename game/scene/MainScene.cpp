@@ -21,6 +21,7 @@
 #include "game/editing/PlaceBuilding.h"
 #include "game/editing/MoveAndRotateSetUp.h"
 #include "game/research/TechTreeEffects.h"
+#include "game/services/SaveTroubleNotice.h"
 #include "game/services/ButtonBinding.h"
 #include "game/scene/GameManager.h"
 #include "game/screens/AdSetUp.h"
@@ -199,6 +200,7 @@ MainSceneBuild::MainSceneBuild(Session& session) : session_(session), parts_(std
     s->clock.OnFrame([&manager](float dt) { manager.Update(dt); });
     s->clock.OnFrame([&ticks](float dt) { ticks.Update(dt); });
     s->clock.OnFrame([hudHandler, s](float) { hudHandler->Refresh(*s); });
+    SetUpSaveTroubleNotice(*s);
     return {};
   });
   steps_.push_back([s](Parts& p) {

@@ -61,6 +61,9 @@ class DataHandler {
   // How many saves have reached the file so far (the platform makes them
   // durable in the browser's storage when this grows).
   std::uint64_t SavesWritten();
+  // How many saves could not be written so far; `lastErrorCode` gets the
+  // errno of the newest failure (ENOSPC: the disk is full).
+  std::uint64_t SavesFailed(int* lastErrorCode = nullptr);
 
   double contractStars = 0;
   Inventory warehouseInventory;
