@@ -7,6 +7,7 @@
 #include "game/persistence/SaveGraph.h"
 #include "game/persistence/SaveSnapshot.h"
 #include "game/persistence/SaveWriter.h"
+#include "game/persistence/UnknownMembers.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/SignedInPlayer.h"
 #include "game/simulation/StartNotice.h"
@@ -78,24 +79,36 @@ void DataHandler::Load() {
   // goes wrong here may stop it.
   try {
     std::optional<SavedData> loaded;
-    persistence::LoadedSave found =
-        persistence::ReadNewestSave(session.storage.PersistentDataPath(), [&loaded](std::span<const std::uint8_t> bytes) {
-          loaded = GetDataFromSave(bytes);
+    std::vector<std::string> unknownMembers;
+    const std::filesystem::path& dataDir = session.storage.PersistentDataPath();
+    engine::FileCalls& calls = *session.storage.Calls();
+    persistence::LoadedSave found = persistence::ReadNewestSave(
+        dataDir,
+        [&loaded, &unknownMembers](std::span<const std::uint8_t> bytes) {
+          loaded = GetDataFromSave(bytes, &unknownMembers);
           return loaded.has_value();
         },
-        *session.storage.Calls());
+        calls);
     if (!found) loaded.reset();
     notice.fromLoad = persistence::DescribeLoad(found, loaded ? std::optional(loaded->logOutTime) : std::nullopt,
                                                 session.utcNowTicks());
+    if (loaded && !unknownMembers.empty()) {
+      // The start saves over it at once: the newer build's file is kept
+      // first, so going back to that build loses nothing.
+      const std::string newer = persistence::DescribeNewerSave(persistence::KeepCopyAside(dataDir, found.from, "newer", calls));
+      notice.fromLoad += (notice.fromLoad.empty() ? "" : " ") + newer;
+    }
     if (loaded) SetLoaded(*loaded);
   } catch (const std::exception& e) {
     notice.fromLoad = std::string("Your save could not be read (") + e.what() + "): a new game began.";
   }
 }
 
-std::optional<SavedData> DataHandler::GetDataFromSave(std::span<const std::uint8_t> dataFromLoad) {
+std::optional<SavedData> DataHandler::GetDataFromSave(std::span<const std::uint8_t> dataFromLoad,
+                                                     std::vector<std::string>* unknownMembers) {
   auto graph = persistence::DecodeCompressedGraph(dataFromLoad);
   if (!graph) return std::nullopt;
+  if (unknownMembers) *unknownMembers = persistence::UnknownMembers(*graph);
   auto saved = persistence::ReadSaveGraph(*graph);
   if (!saved) return std::nullopt;
   return std::move(*saved);

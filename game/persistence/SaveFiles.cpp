@@ -43,10 +43,10 @@ void RotateBackups(const fs::path& dataDir, engine::FileCalls& calls) {
   if (made) calls.Rename(fresh.c_str(), BackupPath(dataDir, 1).c_str());
 }
 
-fs::path FreeAsideName(const fs::path& dataDir) {
+fs::path FreeAsideName(const fs::path& dataDir, const std::string& kind) {
   std::error_code ec;
   for (int n = 1; n <= 100000; ++n) {
-    fs::path p = dataDir / (std::string(kSaveFileName) + ".unreadable-" + std::to_string(n));
+    fs::path p = dataDir / (std::string(kSaveFileName) + "." + kind + "-" + std::to_string(n));
     // symlink_status: a dangling link is a name already taken too.
     if (fs::symlink_status(p, ec).type() == fs::file_type::not_found) return p;
   }
@@ -89,6 +89,19 @@ bool WriteSaveFile(const fs::path& dataDir, std::span<const std::uint8_t> bytes,
   return engine::Storage::MoveIntoPlace(temporary, save, error, calls, errorCode);
 }
 
+fs::path KeepCopyAside(const fs::path& dataDir, const fs::path& file, const std::string& kind,
+                       engine::FileCalls& calls) {
+  const fs::path aside = FreeAsideName(dataDir, kind);
+  if (aside.empty()) return {};
+  bool kept = calls.Link(file.c_str(), aside.c_str()) == 0;
+  if (!kept) {
+    auto bytes = engine::Storage::ReadFile(file);
+    return bytes && engine::Storage::WriteFileAtomic(aside, *bytes, nullptr, calls) ? aside : fs::path();
+  }
+  // The link must outlast a power cut before the file it keeps is replaced.
+  return calls.SyncFolder(dataDir.c_str()) == 0 ? aside : fs::path();
+}
+
 LoadedSave ReadNewestSave(const fs::path& dataDir, const std::function<bool(std::span<const std::uint8_t>)>& decode,
                           engine::FileCalls& calls) {
   using Problem = LoadedSave::Problem;
@@ -117,7 +130,7 @@ LoadedSave ReadNewestSave(const fs::path& dataDir, const std::function<bool(std:
       found.why = why;
     }
     // Kept for whoever wants to look at it; the game goes on from a backup.
-    fs::path aside = FreeAsideName(dataDir);
+    fs::path aside = FreeAsideName(dataDir, "unreadable");
     if (!aside.empty() && calls.Rename(save.c_str(), aside.c_str()) == 0) {
       found.setAside = aside;
     } else {

@@ -15,6 +15,7 @@ namespace game::persistence {
 //   saveFile.Quillspark            the save
 //   saveFile.Quillspark.1 .2 .3    the saves before it, newest first
 //   saveFile.Quillspark.unreadable-N  saves that could not be read, kept aside
+//   saveFile.Quillspark.newer-N       saves of a newer build, kept before this one saves over them
 inline constexpr const char* kSaveFileName = "saveFile.Quillspark";
 inline constexpr int kBackupCount = 3;
 
@@ -29,6 +30,12 @@ std::filesystem::path BackupPath(const std::filesystem::path& dataDir, int n);
 // as they were, `error` says why and `errorCode` holds the errno.
 bool WriteSaveFile(const std::filesystem::path& dataDir, std::span<const std::uint8_t> bytes, std::string* error,
                    engine::FileCalls& calls = engine::FileCalls::System(), int* errorCode = nullptr);
+
+// Keeps `file` beside the save as saveFile.Quillspark.<kind>-N, a name not
+// yet taken (a hard link, else a copy), lasting through a power cut. The
+// name kept, or empty when it could not be.
+std::filesystem::path KeepCopyAside(const std::filesystem::path& dataDir, const std::filesystem::path& file,
+                                    const std::string& kind, engine::FileCalls& calls = engine::FileCalls::System());
 
 // What loading found: the file the game goes on from, and what was wrong
 // with the save itself when that was not it.

@@ -246,6 +246,7 @@ class Graph {
   const std::vector<std::unique_ptr<Library>>& Libraries() const { return libraries_; }
   std::size_t ObjectCount() const { return objectCount_; }
   std::size_t ClassCount() const { return classes_.size(); }
+  const std::vector<std::unique_ptr<ClassInfo>>& Classes() const { return classes_; }
 
  private:
   template <typename T, typename... A>
