@@ -90,8 +90,11 @@ std::string CreateBuildMenu(Session& session, engine::Node& main, MainUIHandler&
 }  // namespace
 
 std::string PrepareStart(Session& session) {
-  // Broken content stops the start before anything is loaded or saved.
-  if (std::string fault = content::LoadAll(); !fault.empty()) return fault;
+  // Broken content stops the start before anything is loaded or saved;
+  // missing pictures only make the game draw stand-ins, and are told.
+  std::string pictures;
+  if (std::string fault = content::LoadAll(&pictures); !fault.empty()) return fault;
+  session.Get<StartNotice>().pictures = pictures;
   // The settings come before the sign-in: they say which services the
   // start talks to. A broken file is told of and the defaults play on.
   std::string problem;

@@ -21,8 +21,9 @@ class PlayedGame {
  public:
   static constexpr std::int64_t kStart = 639000000000000000LL;
 
-  explicit PlayedGame(const std::filesystem::path& dataDir, std::shared_ptr<engine::FileCalls> calls = nullptr)
-      : session_(TestOptions(dataDir)) {
+  explicit PlayedGame(const std::filesystem::path& dataDir, std::shared_ptr<engine::FileCalls> calls = nullptr,
+                      const std::filesystem::path& assetsDir = {})
+      : session_(Options(dataDir, assetsDir)) {
     if (calls) session_.storage.UseFileCalls(std::move(calls));
     session_.utcNowTicks = [] { return kStart; };
     startError_ = game::StartGame(session_);
@@ -59,6 +60,12 @@ class PlayedGame {
   }
 
  private:
+  static game::SessionOptions Options(const std::filesystem::path& dataDir, const std::filesystem::path& assetsDir) {
+    game::SessionOptions options = TestOptions(dataDir);
+    if (!assetsDir.empty()) options.assetsDir = assetsDir;
+    return options;
+  }
+
   game::Session session_;
   std::string startError_;
   std::unique_ptr<app::HeadlessDriver> driver_;
