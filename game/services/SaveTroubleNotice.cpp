@@ -24,22 +24,35 @@ std::string SaveTroubleNotice::MessageFor(int errorCode) {
   }
 }
 
+std::string SaveTroubleNotice::BrowserMessage(bool full) {
+  // Refused (private browsing, storage switched off): the game still holds
+  // the progress, but only until the page closes.
+  return full ? "Browser storage full: progress not saved!" : "Browser storage refused: progress not kept!";
+}
+
+bool SaveTroubleNotice::Streak::Tell(std::uint64_t failed, std::uint64_t succeeded, double now) {
+  // A write that landed since ends the trouble: the next failure is news.
+  if (succeeded != succeededSeen) troubled = false;
+  succeededSeen = succeeded;
+  if (failed == failedSeen) return false;
+  failedSeen = failed;
+  if (troubled && now - shownAt < kRepeatSeconds) return false;
+  troubled = true;
+  shownAt = now;
+  return true;
+}
+
 void SaveTroubleNotice::Update(Session& session, float dt) {
+  time_ += dt;
   DataHandler* data = DataHandler::Instance();
   if (data == nullptr) return;
-  sinceShown_ += dt;
   int errorCode = 0;
   const std::uint64_t failed = data->SavesFailed(&errorCode);
-  const std::uint64_t written = data->SavesWritten();
-  // A save that landed since ends the trouble: the next failure is news.
-  if (written != writtenSeen_) troubled_ = false;
-  writtenSeen_ = written;
-  if (failed == failedSeen_) return;
-  failedSeen_ = failed;
-  if (troubled_ && sinceShown_ < kRepeatSeconds) return;
-  troubled_ = true;
-  sinceShown_ = 0;
-  ErrorPopup::Show(session, MessageFor(errorCode));
+  if (saves_.Tell(failed, data->SavesWritten(), time_)) ErrorPopup::Show(session, MessageFor(errorCode));
+}
+
+void SaveTroubleNotice::WatchBrowserStorage(Session& session, std::uint64_t refused, std::uint64_t stored, bool full) {
+  if (browser_.Tell(refused, stored, time_)) ErrorPopup::Show(session, BrowserMessage(full));
 }
 
 void SetUpSaveTroubleNotice(Session& session) {
@@ -48,4 +61,3 @@ void SetUpSaveTroubleNotice(Session& session) {
 }
 
 }  // namespace game
-
