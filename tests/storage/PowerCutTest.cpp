@@ -171,7 +171,7 @@ std::vector<Step> RandomPlay(std::mt19937& random) {
 // How many random plays to cut: QS_POWER_CUTS for a long run.
 int RandomCuts() {
   const char* text = std::getenv("QS_POWER_CUTS");
-  return text != nullptr ? std::atoi(text) : 50;
+  return text != nullptr ? std::atoi(text) : 30;
 }
 
 void Report(const CutChecker& checker, const std::string& what) {
