@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "game/content/ContentFault.h"
+
 namespace game::content {
 
 // Loads every catalogue of the current session and checks the content.
@@ -10,5 +12,8 @@ namespace game::content {
 // stand-ins, and `pictures` gets a line for the player (empty when none is
 // missing).
 std::string LoadAll(std::string* pictures = nullptr);
+
+// The player's line for missing pictures (empty when none is missing).
+std::string PicturesNotice(const ContentFaults& missing);
 
 }  // namespace game::content

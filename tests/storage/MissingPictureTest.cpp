@@ -21,8 +21,7 @@ TEST(MissingPicture, TheGameStartsTellsThePlayerAndDrawsAStandIn) {
   PlayedGame game(data.Path(), nullptr, assets.Path());
   ASSERT_EQ(game.StartError(), "");
   const std::string notice = game.StartNotice();
-  EXPECT_EQ(notice.rfind("Pictures are missing from the game's files: stand-ins are shown. ", 0), 0u) << notice;
-  EXPECT_NE(notice.find("the picture \"" + wood + "\" is missing"), std::string::npos) << notice;
+  EXPECT_EQ(notice, "Pictures are missing from the game's files: stand-ins are shown (for Wood.json).");
   // A handle for the missing picture, which the renderer draws as its
   // stand-in; the item itself is all there.
   engine::SpriteRef standIn = game::TileSpriteLoader::GetItemSprite(5);
