@@ -45,6 +45,8 @@ const char* UsageText() {
          "                  [--window WIDTHxHEIGHT] [--layout FILE] [--fixed-dt S] [--utc-ticks N]\n"
          "                  [--hold-loading] [--play-testing PLAYER]\n"
          "       quillspark save dump FILE\n"
+         "       quillspark save export FILE [--data-dir DIR]\n"
+         "       quillspark save import FILE [--data-dir DIR]\n"
          "  --headless   play through JSON lines on standard input (see docs/driver.md)\n"
          "  --data-dir   where the save file lives (default: the XDG data folder)\n"
          "  --assets     the content folder (default: the assets/ of the source tree)\n"
@@ -61,7 +63,9 @@ const char* UsageText() {
          "  --hold-loading  headless: answer from the first frame, with the loading screen still up\n"
          "  --play-testing  this run on the local advert and game-services backends, signed in as PLAYER\n"
          "               (settings.json is left as it is; docs/settings.md)\n"
-         "  save dump    print a save file as canonical JSON\n";
+         "  save dump    print a save file as canonical JSON\n"
+         "  save export  copy the save of the data folder to FILE\n"
+         "  save import  make FILE the save of the data folder (the save before it becomes backup 1)\n";
 }
 
 std::string ApplyStartOptions(const Options& options) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/UiTouch.h"
 #include "engine/render/DrawList.h"
@@ -14,7 +15,10 @@
 #include "game/scene/LoadInitializer.h"
 #include "game/scene/MainScene.h"
 #include "game/screens/OptionsMenu.h"
+#include "game/persistence/SaveImport.h"
+#include "game/screens/SaveTransferCommands.h"
 #include "game/services/Clipboard.h"
+#include "game/services/ErrorPopup.h"
 #include "game/services/CloudSaving.h"
 #include "game/services/GameServices.h"
 #include "game/services/GameSettings.h"
@@ -106,16 +110,21 @@ std::string PercentEncoded(std::string_view text) {
 }
 
 // The options menu and the sign-in, for the browser test: whether a player
-// is signed in, the menu's account button and cloud status as shown, and
-// the palette the map and menus are drawn in.
+// is signed in, the menu's account button and cloud status as shown, the
+// palette the map and menus are drawn in, the list panel over the menu,
+// and the refusal on the error pop-up while it is up.
 std::string OptionsStatus(game::Session& s) {
   const game::OptionsMenu* menu = s.Find<game::OptionsMenu>();
   auto textOf = [](const engine::Node* node) { return PercentEncoded(node ? node->GetText() : std::string()); };
+  const game::ErrorPopup* popup = s.Find<game::ErrorPopup>();
+  const bool refused = popup && popup->errorMenu && popup->errorMenu->IsActiveSelf();
   return std::string("options=") + (menu && menu->menuOpen ? "open" : "closed") +
          " signedIn=" + (game::GameServices::SignedInPlayerId(s) ? "1" : "0") +
          " account=" + textOf(menu ? menu->signedInButtonText : nullptr) +
          " cloudStatus=" + textOf(menu ? menu->cloudSaveStatusText : nullptr) +
-         " highContrast=" + (s.Get<game::GameSettings>().highContrast ? "1" : "0");
+         " highContrast=" + (s.Get<game::GameSettings>().highContrast ? "1" : "0") +
+         " optionsList=" + (menu && !menu->listShown.empty() ? menu->listShown : "none") +
+         " refusal=" + textOf(refused ? popup->errorText : nullptr);
 }
 
 // The factory screen (`closed`, `list`, or the menu up over it: `sub`,
@@ -191,6 +200,18 @@ int RunWindowed(const Options& options) {
     game->session->audio.SetOutput([](std::string_view path) { platform::PlaySound(path); });
     game->session->Get<game::OutsideLinks>().openInBrowser = [](const std::string& url) { platform::OpenUrl(url); };
     game->session->Get<game::Clipboard>().write = [](const std::string& text) { platform::CopyToClipboard(text); };
+    if (platform::OffersDownloads()) {
+      game->session->Get<game::SaveTransfer>().offerDownload = [](const std::string& name,
+                                                                  const std::vector<std::uint8_t>& bytes) {
+        platform::OfferDownload(name, bytes);
+        return std::string();
+      };
+    }
+    if (platform::OpensChosenFiles()) {
+      game->session->Get<game::SaveTransfer>().chooseFile = [](game::SaveTransfer::FileChosen chosen) {
+        platform::ChooseFileToOpen(game::persistence::kMaxImportedSaveBytes, std::move(chosen));
+      };
+    }
     game->startError = game::StartWithLoadingScreen(*game->session);
     if (!game->startError.empty()) {
       std::fprintf(stderr, "quillspark: cannot start: %s\n", game->startError.c_str());

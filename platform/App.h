@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -95,6 +97,24 @@ void OpenUrl(const std::string& url);
 // (the browser's clipboard on the web, asked from the frame after a tap,
 // inside the tap's user activation).
 void CopyToClipboard(const std::string& text);
+
+// Whether the platform hands files to the player as downloads (the
+// browser); where it does, OfferDownload gives them `bytes` as a file
+// called `name`.
+bool OffersDownloads();
+void OfferDownload(const std::string& name, std::span<const std::uint8_t> bytes);
+
+// Whether the platform lets the player pick a file of their own to open
+// (the browser's file picker); where it does, ChooseFileToOpen shows the
+// picker (asked from the frame after a tap, inside its user activation).
+// Once a file is chosen, `chosen` is called at the start of a frame with
+// the path of a copy of it in a temporary folder, removed once `chosen`
+// returns. The copy holds at most `longest` + 1 bytes of the file: enough
+// to tell one too long without taking a huge one into memory. A cancelled
+// picker calls nothing; a second call before the player has chosen
+// replaces the first's `chosen`.
+bool OpensChosenFiles();
+void ChooseFileToOpen(std::size_t longest, std::function<void(const std::string& path)> chosen);
 
 // A line of state for tests and tools: printed on the desktop when it
 // changes, readable as window.qsStatus on the web.

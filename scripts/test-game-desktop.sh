@@ -5,10 +5,11 @@
 # the mouse (one finger) and checks the map followed the pointer (the world
 # moved by exactly what 100 points span at the current zoom), turns the
 # wheel (a pinch) and checks the view came closer about the pointer,
-# resizes the window upright and checks the fit again, hides the window and
-# closes the game and checks each saved, and saves screenshots (the X
-# screen, and the game's own last frame of short runs at a phone's size
-# held upright and sideways).
+# exports the save from the options menu into the data folder, resizes the
+# window upright and checks the fit again, hides the window and closes the
+# game and checks each saved, and saves screenshots (the X screen, and the
+# game's own last frame of short runs at a phone's size held upright and
+# sideways).
 #   bash scripts/test-game-desktop.sh [GAME_BINARY] [SHOT_DIR]
 # Exits 77 (skipped) where Xvfb or xdotool is missing.
 set -euo pipefail
@@ -119,6 +120,32 @@ PY
 
 import -window root "$SHOTS/game-desktop-screen.png"
 
+# The options menu's save-file row shows the data folder's Quillspark.save,
+# and Export save writes the game there. OptionsMenu.json: the menu's rows
+# (58 down from its top, 64 down, rows 52 high 6 apart) dragged up to their
+# end stand the save row, the ninth, at 392 points down and the path row
+# under it; Export save is the save row's left half. The list panel's X is
+# 8 in from the right of its 300 x 320 box in the middle, the menu's 8 in
+# from the window's right in its 52-point header. The Options button is
+# the last of the HUD's seven 56-point buttons.
+xdotool mousemove 892 666 click 1
+wait_for "the options menu" "last_status | grep -q ' options=open'"
+sleep 0.5
+xdotool mousemove 640 600 mousedown 1
+for y in $(seq 560 -40 200); do xdotool mousemove 640 "$y"; sleep 0.03; done
+xdotool mouseup 1
+sleep 0.5
+import -window root "$SHOTS/game-desktop-save-row.png"
+xdotool mousemove 329 588 click 1
+wait_for "the export's answer" "last_status | grep -q ' optionsList=export'"
+"$GAME" save dump "$work/data/Quillspark.save" >/dev/null || { echo "FAIL the export is no save"; exit 1; }
+xdotool mousemove 820 159 click 1
+wait_for "the list panel closed" "last_status | grep -q ' optionsList=none'"
+xdotool mousemove 1234 135 click 1
+wait_for "the options menu closed" "last_status | grep -q ' options=closed'"
+sleep 0.5
+echo "ok   Export save writes the game to the data folder's Quillspark.save, the path its row shows"
+
 # Resized upright, the window keeps the zoom across its shorter side.
 read -r _ _ s3 < <(camera)
 window=$(xdotool search --pid "$game" | head -n1)
@@ -161,7 +188,7 @@ echo "ok   closing the game saves"
 # upright and sideways.
 for shape in phone:390x844 phone-landscape:844x390; do
   name=${shape%%:*} want=${shape#*:}
-  "$GAME" --data-dir "$work/data-$name" --window "$want" --frames 20 --layout tests/data/layouts/starter.json \
+  "$GAME" --data-dir "$work/data-$name" --window "$want" --frames 60 --layout tests/data/layouts/starter.json \
     --screenshot "$SHOTS/game-desktop-$name.png" >"$work/out-$name.log" 2>&1 || { tail -n 20 "$work/out-$name.log"; exit 1; }
   size=$(identify -format %wx%h "$SHOTS/game-desktop-$name.png")
   [[ $size == "$want" ]] || { echo "FAIL the game's screenshot is $size, not $want"; exit 1; }

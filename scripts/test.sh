@@ -11,5 +11,5 @@ cmake --build --preset asan
 ctest --preset asan
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target fuzz_save_decoder fuzz_save_file fuzz_content_files fuzz_blueprint_text
+cmake --build --preset fuzz --target fuzz_save_decoder fuzz_save_file fuzz_imported_save fuzz_content_files fuzz_blueprint_text
 ctest --preset fuzz -L fuzz

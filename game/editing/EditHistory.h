@@ -76,6 +76,9 @@ class EditHistory {
   void Redone(int factoryId);
   std::size_t UndoCount(int factoryId) const;
   std::size_t RedoCount(int factoryId) const;
+  // The game these edits were made in has been replaced (another save
+  // brought in): none of them may be undone on the new one.
+  void Clear() { factories_.clear(); }
 
  private:
   struct Lists {

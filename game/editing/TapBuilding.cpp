@@ -9,15 +9,17 @@
 #include "game/content/RecipeInfo.h"
 #include "game/content/RecipeSO.h"
 #include "game/core/Session.h"
+#include "game/editing/BottleneckView.h"
 #include "game/editing/BuildingManager.h"
 #include "game/editing/EditCommands.h"
 #include "game/editing/EditPanel.h"
-#include "game/services/UiText.h"
+#include "game/editing/LimitText.h"
 #include "game/editing/WiringScan.h"
 #include "game/grid/CameraView.h"
 #include "game/grid/GridData.h"
 #include "game/grid/GridTools.h"
 #include "game/services/MainUIHandler.h"
+#include "game/services/UiText.h"
 #include "game/simulation/BuildingFunctionSaveData.h"
 #include "game/simulation/ChainTracker.h"
 
@@ -74,6 +76,8 @@ TapBuilding::TapBuilding(Session& session, MainUIHandler* mainUIHandler, const I
     recipeSection = inspector->FindPath("Panel/RecipeSection");
     defaultRecipeSection = inspector->FindPath("Panel/RecipeSection/DefaultRecipeSection");
     description = inspector->FindPath("Panel/Description");
+    limitBox = inspector->FindPath("Panel/Limit");
+    limitText = inspector->FindPath("Panel/Limit/Text");
     spawnSection = inspector->FindPath("Panel/SpawnSection");
     ioButton = inspector->FindPath("Panel/IOButton");
     copyToButton = inspector->FindPath("Panel/CopyToButton");
@@ -197,10 +201,17 @@ void TapBuilding::TileTapped(Tile& tile) {
       break;
     default: break;
   }
+  ShowLimit();
   if (mainUIHandler_) mainUIHandler_->HideMainButtons();
   inAction = true;
   Fire(inspector, "Open");
   KeepInView();
+}
+
+void TapBuilding::ShowLimit() {
+  const Limit* limit = BottleneckView::Of(session_).LimitAt(session_, centralTile);
+  UiText::SetActive(limitBox, limit != nullptr);
+  UiText::SetText(limitText, limit ? LimitText(*limit) : std::string());
 }
 
 void TapBuilding::KeepInView() {

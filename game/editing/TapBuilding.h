@@ -134,6 +134,9 @@ class TapBuilding {
   engine::Node* recipeSection = nullptr;
   engine::Node* defaultRecipeSection = nullptr;
   engine::Node* description = nullptr;
+  // Over the panel: what holds back the streams through this building.
+  engine::Node* limitBox = nullptr;
+  engine::Node* limitText = nullptr;
   engine::Node* spawnSection = nullptr;
   engine::Node* ioButton = nullptr;
   engine::Node* copyToButton = nullptr;
@@ -177,6 +180,8 @@ class TapBuilding {
   void ClearIOHighlights();
   // Slides the map so that the panel does not cover the building, and
   // back when the panel gives way.
+  // The line over the panel that says what this building holds back, if anything.
+  void ShowLimit();
   void KeepInView();
   void SlideBack();
   // Brings the building and the belts it reaches near, keeping the view

@@ -20,6 +20,7 @@ constexpr Kind kKinds[] = {
     {"Red", MarkShape::Cross, {255, 0, 0, 255}, {213, 94, 0, 255}},
     {"Blue", MarkShape::Ring, {0, 0, 255, 255}, {0, 114, 178, 255}},
     {"Orange", MarkShape::Stripes, {255, 155, 0, 255}, {230, 159, 0, 255}},
+    {"Limit", MarkShape::Bang, {200, 60, 255, 255}, {204, 121, 167, 255}},
 };
 
 // The least opacity the fill is drawn with: enough to read a mark over any

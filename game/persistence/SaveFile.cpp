@@ -14,17 +14,33 @@
 
 namespace game {
 
+namespace {
+
+// The save's time is the moment it is taken, its owner the signed-in
+// player where there is one; the live state keeps its own values.
+void StampSnapshot(SavedData& snapshot) {
+  snapshot.logOutTime = Session::Current().utcNowTicks();
+  if (const SignedInPlayer* player = Session::Current().Find<SignedInPlayer>(); player && player->playerId) {
+    snapshot.userId = *player->playerId;
+  }
+}
+
+}  // namespace
+
 void DataHandler::Save(bool cloudSave) {
   // The main thread's whole share: flat copies of the live state. The
   // worker never sees a live object, so the game may change them at once.
   if (!writer_) writer_ = std::make_shared<persistence::SaveWriter>();
   SavedData snapshot = writer_->TakeSpare();
   TakeSnapshot(*this, snapshot);
-  snapshot.logOutTime = Session::Current().utcNowTicks();
-  if (const SignedInPlayer* player = Session::Current().Find<SignedInPlayer>(); player && player->playerId) {
-    snapshot.userId = *player->playerId;
-  }
+  StampSnapshot(snapshot);
   WriteToFile(std::move(snapshot), cloudSave);
+}
+
+SavedData DataHandler::TakeStampedSnapshot() const {
+  SavedData snapshot = TakeSnapshot(*this);
+  StampSnapshot(snapshot);
+  return snapshot;
 }
 
 std::uint64_t DataHandler::SavesWritten() { return writer_ ? writer_->GetStatus().written : 0; }

@@ -14,6 +14,8 @@
 #include "game/editing/InspectorSetUp.h"
 #include "game/editing/BlueprintCommands.h"
 #include "game/editing/BlueprintSetUp.h"
+#include "game/editing/BottleneckView.h"
+#include "game/editing/LimitsButton.h"
 #include "game/editing/CopyCommand.h"
 #include "game/editing/SettingCommands.h"
 #include "game/editing/WiringCommands.h"
@@ -45,6 +47,7 @@
 #include "game/screens/TutorialMenu.h"
 #include "game/screens/TutorialSetUp.h"
 #include "game/scene/ReplaceGameState.h"
+#include "game/screens/SaveTransferCommands.h"
 #include "game/services/CloudSaving.h"
 #include "game/services/OutsideLinks.h"
 #include "game/services/ErrorPopup.h"
@@ -163,6 +166,8 @@ MainSceneBuild::MainSceneBuild(Session& session) : session_(session), parts_(std
     AddFactoryCommands(commands);
     AddTransferCommands(commands);
     AddOptionsCommands(commands);
+    AddBottleneckCommands(commands);
+    AddSaveTransferCommands(commands);
     return {};
   });
   steps_.push_back([s](Parts& p) -> std::string {
@@ -176,7 +181,7 @@ MainSceneBuild::MainSceneBuild(Session& session) : session_(session), parts_(std
     return {};
   });
   using SetUp = std::string (*)(Session&, engine::Node&, MainUIHandler&);
-  for (SetUp setUp : {&CreateBuildMenu, &SetUpPlaceAndRemove, &SetUpMoveAndRotate, &SetUpBlueprints, &SetUpInspector, &SetUpResearchScreen,
+  for (SetUp setUp : {&CreateBuildMenu, &SetUpPlaceAndRemove, &SetUpMoveAndRotate, &SetUpBlueprints, &SetUpLimitsButton, &SetUpInspector, &SetUpResearchScreen,
                       &SetUpContractMenu, &SetUpWarehouseScreen, &SetUpFactoryScreen}) {
     steps_.push_back([s, setUp](Parts& p) { return setUp(*s, *p.main, *p.hudHandler); });
   }
@@ -257,6 +262,7 @@ MainSceneBuild::MainSceneBuild(Session& session) : session_(session), parts_(std
     // From here a cloud copy that takes over (a sign-in from the options
     // menu) rebuilds the running game too.
     CloudSaving::SetRunningGameReplacer(*s, [s](const SavedData& saved) { ReplaceGameState(*s, saved); });
+    s->Get<SaveTransfer>().replaceRunningGame = [s](const SavedData& saved) { ReplaceGameState(*s, saved); };
     p.manager->Start();
     return SetUpWelcomeBack(*s, *p.main);
   });

@@ -2,6 +2,7 @@
 
 #include "game/core/Session.h"
 #include "game/editing/BuildingManager.h"
+#include "game/editing/EditHistory.h"
 #include "game/persistence/SavedData.h"
 #include "game/screens/WelcomeBackPanel.h"
 #include "game/services/MainUIHandler.h"
@@ -14,6 +15,7 @@ std::string ReplaceGameState(Session& session, const SavedData& saved) {
   DataHandler* data = session.Find<DataHandler>();
   if (data == nullptr) return {};
   data->SetLoaded(saved);
+  EditHistory::Of(session).Clear();
   std::string repair = SetUpLoadedState(session);
   BuildingManager::LoadLastOpen(data->lastOpenFactory);
   if (MainUIHandler* hud = session.Find<MainUIHandler>()) hud->Refresh(session);

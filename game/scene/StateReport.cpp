@@ -17,6 +17,8 @@
 #include "game/simulation/ChainTracker.h"
 #include "game/grid/CameraView.h"
 #include "game/editing/BlueprintMode.h"
+#include "game/editing/BottleneckView.h"
+#include "game/editing/LimitText.h"
 #include "game/editing/BuildingPick.h"
 #include "game/editing/EditHistory.h"
 #include "game/editing/EditMode.h"
@@ -172,7 +174,8 @@ nlohmann::json InspectorJson(Session& session) {
           {"maxOutputs", inspect->maxOutputs},
           {"inputMode", inspect->input},
           {"option", inspect->selectedOption},
-          {"labels", std::move(labels)}};
+          {"labels", std::move(labels)},
+          {"limit", open && inspect->limitBox && inspect->limitBox->IsActiveSelf() ? nlohmann::json(inspect->limitText ? inspect->limitText->GetText() : std::string()) : nlohmann::json(nullptr)}};
 }
 
 // The warehouse screen: which inventory it shows, the group page, the
@@ -255,6 +258,25 @@ nlohmann::json OptionsJson(Session& session) {
           {"lastLink", link.empty() ? nlohmann::json(nullptr) : nlohmann::json(link)}};
 }
 
+// What holds each stream of the open factory back, warehouse by warehouse,
+// in the order the rate model collects them.
+nlohmann::json BottlenecksJson(Session& session) {
+  nlohmann::json streams = nlohmann::json::array();
+  for (const StreamLimit& s : BottleneckView::Of(session).Streams(session)) {
+    nlohmann::json entry{{"item", s.itemId},
+                         {"rate", s.amount},
+                         {"warehouse", TileJson(s.warehouse)},
+                         {"kind", LimitKindName(s.limit.kind)},
+                         {"tile", TileJson(s.limit.tile)},
+                         {"carried", s.limit.carried},
+                         {"asked", s.limit.asked},
+                         {"text", LimitText(s.limit)}};
+    if (s.limit.itemId >= 0 && s.limit.kind == LimitKind::Input) entry["short"] = s.limit.itemId;
+    streams.push_back(std::move(entry));
+  }
+  return streams;
+}
+
 // The loading screen: whether it is still up, how far the main scene's
 // build has come and the two ends it waits for.
 nlohmann::json LoadingJson(Session& session) {
@@ -273,6 +295,13 @@ std::string StateHash() {
   // leaves it out, so a pinned game is the same game in either palette.
   nlohmann::json report = ReportState();
   if (auto options = report.find("options"); options != report.end()) options->erase("highContrast");
+  // The limits are worked out from the graph and the budget, which the
+  // hash covers already; their marks are a way of looking at it.
+  report.erase("bottlenecks");
+  report.erase("limitMarks");
+  if (auto inspector = report.find("inspector"); inspector != report.end() && inspector->is_object()) {
+    inspector->erase("limit");
+  }
   const std::string text = report.dump();
   std::uint64_t hash = 14695981039346656037ull;
   for (unsigned char c : text) {
@@ -354,6 +383,8 @@ nlohmann::json ReportState() {
   out["welcomeMenu"] = WelcomeMenuJson(Session::Current());
   out["options"] = OptionsJson(Session::Current());
   out["loading"] = LoadingJson(Session::Current());
+  out["bottlenecks"] = BottlenecksJson(Session::Current());
+  out["limitMarks"] = BottleneckView::Of(Session::Current()).marksShown;
   out["gameTime"] = Session::Current().clock.Now();
   out["frames"] = Session::Current().clock.FrameCount();
   return out;

@@ -7,11 +7,13 @@
 #include "game/animation/BeltWorld.h"
 #include "game/core/Session.h"
 #include "game/content/TileSpriteLoader.h"
-#include "game/core/Session.h"
+#include "game/editing/BottleneckView.h"
+#include "game/editing/GridEdits.h"
 #include "game/grid/GhostPictures.h"
 #include "game/grid/GridData.h"
 #include "game/grid/MarkStyle.h"
 #include "game/services/GameSettings.h"
+#include "game/simulation/EditingFlag.h"
 
 namespace game {
 
@@ -89,6 +91,11 @@ int BarsOf(MarkShape shape, float size, Bar (&bars)[4]) {
       bars[2] = {gap / kRoot2, -gap / kRoot2, (size - gap * kRoot2) * kRoot2 * 0.9f, 45};
       return 3;
     }
+    case MarkShape::Bang:
+      // A bar over a dot: "look here".
+      bars[0] = {0, size * 0.14f, size * 0.7f, 90};
+      bars[1] = {0, -half + size * 0.11f, size * 0.22f, 0};
+      return 2;
     case MarkShape::None: return 0;
   }
   return 0;
@@ -100,13 +107,15 @@ int BarsOf(MarkShape shape, float size, Bar (&bars)[4]) {
 // than their colour. A tile with a wiring label shows the label in its
 // upper half: the shape then sits smaller in the lower half.
 void WorldDrawing::AddMarkShape(const Tile& tile, const MarkStyle& style, engine::DrawList& list) {
-  Bar bars[4];
   const bool labelled = tile.IsLabelShown();
-  const float size = labelled ? 0.3f : 0.42f;
+  AddMarkShapeAt(static_cast<float>(tile.pos.first), static_cast<float>(tile.pos.second) - (labelled ? 0.22f : 0),
+                 labelled ? 0.3f : 0.42f, style, list);
+}
+
+void WorldDrawing::AddMarkShapeAt(float cx, float cy, float size, const MarkStyle& style, engine::DrawList& list) {
+  Bar bars[4];
   const int count = BarsOf(style.shape, size, bars);
   if (count == 0) return;
-  const float cx = static_cast<float>(tile.pos.first);
-  const float cy = static_cast<float>(tile.pos.second) - (labelled ? 0.22f : 0);
   const float thickness = size * 0.22f, outline = size * 0.09f;
   // The outlines first, so that crossing bars' inks stay whole.
   for (int pass = 0; pass < 2; ++pass) {
@@ -161,6 +170,65 @@ void WorldDrawing::Build(engine::DrawList& list) {
   }
   if (BeltWorld* belts = session_ ? BeltsOf(*session_) : nullptr) AddItems(*belts, list);
   AddGhost(list);
+  AddLimitMarks(highContrast, list);
+}
+
+// The bottleneck view's marks, while the player has them on and no editing
+// mode has the grid's highlight: each building that holds a stream back is
+// marked over its whole footprint, its shape in the footprint's middle.
+void WorldDrawing::AddLimitMarks(bool highContrast, engine::DrawList& list) {
+  if (session_ == nullptr || session_->Get<EditingFlag>().isEditing) return;
+  BottleneckView& view = BottleneckView::Of(*session_);
+  if (!view.marksShown) return;
+  const MarkStyle style = MarkStyleFor("Limit", highContrast);
+  marked_.clear();
+  for (const StreamLimit& stream : view.Streams(*session_)) {
+    if (!IsBottleneck(stream.limit)) continue;
+    if (std::find(marked_.begin(), marked_.end(), stream.limit.tile) != marked_.end()) continue;
+    marked_.push_back(stream.limit.tile);
+    const Tile* first = GridData::GetTile(stream.limit.tile);
+    if (first == nullptr || first->buildingId.IsEmpty()) continue;
+    footprint_ = GridEdits::TilesOf(*first);
+    float cx = 0, cy = 0;
+    int counted = 0;
+    for (const Tile* tile : footprint_) {
+      if (tile == nullptr) continue;
+      AddLimitTile(*tile, style, list);
+      cx += static_cast<float>(tile->pos.first);
+      cy += static_cast<float>(tile->pos.second);
+      ++counted;
+    }
+    if (counted == 0) continue;
+    // A larger building's shape grows with it, to be seen over its picture.
+    const float size = counted == 1 ? 0.42f : 0.6f;
+    AddMarkShapeAt(cx / static_cast<float>(counted), cy / static_cast<float>(counted), size, style, list);
+  }
+}
+
+// One tile of a limit mark: the fill, and the edge on each side that does
+// not border another tile of the same building.
+void WorldDrawing::AddLimitTile(const Tile& tile, const MarkStyle& style, engine::DrawList& list) {
+  engine::WorldQuad fill;
+  fill.sprite = engine::kNoSprite;
+  fill.x = static_cast<float>(tile.pos.first);
+  fill.y = static_cast<float>(tile.pos.second);
+  fill.tint = style.fill;
+  fill.layer = kHighlightLayer;
+  list.Add(fill);
+  for (int side = 0; side < 4; ++side) {
+    const int dx = side == 1 ? 1 : side == 3 ? -1 : 0, dy = side == 0 ? 1 : side == 2 ? -1 : 0;
+    const TileKey next{tile.pos.first + dx, tile.pos.second + dy};
+    const bool inside = std::any_of(footprint_.begin(), footprint_.end(),
+                                    [&](const Tile* t) { return t != nullptr && t->pos == next; });
+    if (inside) continue;
+    engine::WorldQuad edge = fill;
+    edge.x += dx * (0.5f - style.edgeWidth / 2);
+    edge.y += dy * (0.5f - style.edgeWidth / 2);
+    edge.width = dx != 0 ? style.edgeWidth : 1;
+    edge.height = dy != 0 ? style.edgeWidth : 1;
+    edge.tint = style.edge;
+    list.Add(edge);
+  }
 }
 
 void WorldDrawing::AddGhost(engine::DrawList& list) {

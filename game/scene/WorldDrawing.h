@@ -1,5 +1,8 @@
 #pragma once
 #include <unordered_map>
+#include <vector>
+
+#include "game/core/GridSize.h"
 
 #include "engine/Sprite.h"
 #include "engine/render/DrawList.h"
@@ -43,13 +46,18 @@ class WorldDrawing {
   engine::SpriteId IdOf(engine::SpriteRef sprite);
   static void AddMarkEdges(const Tile& tile, const MarkStyle& style, engine::DrawList& list);
   static void AddMarkShape(const Tile& tile, const MarkStyle& style, engine::DrawList& list);
+  static void AddMarkShapeAt(float cx, float cy, float size, const MarkStyle& style, engine::DrawList& list);
   void AddItems(BeltWorld& belts, engine::DrawList& list);
   void AddGhost(engine::DrawList& list);
+  void AddLimitMarks(bool highContrast, engine::DrawList& list);
+  void AddLimitTile(const Tile& tile, const MarkStyle& style, engine::DrawList& list);
 
   engine::Renderer& renderer_;
   Session* session_;
   // The sprite catalogue's handles live for the run: one look-up each.
   std::unordered_map<engine::SpriteRef, engine::SpriteId> ids_;
+  std::vector<TileKey> marked_;      // this frame's limit marks, kept to spare allocations
+  std::vector<Tile*> footprint_;     // the tiles of the building being marked
 };
 
 }  // namespace game

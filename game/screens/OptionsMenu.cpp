@@ -6,6 +6,7 @@
 
 #include "game/core/Session.h"
 #include "game/screens/OptionsCommands.h"
+#include "game/screens/SaveTransferCommands.h"
 #include "game/services/ErrorPopup.h"
 #include "game/services/GamePlatform.h"
 #include "game/services/GameServiceIds.h"
@@ -58,12 +59,15 @@ OptionsMenu::OptionsMenu(Session& session, engine::Node* root, MainUIHandler* hu
   soundButtonText = root_->FindPath("Menu/Rows/Sound/SoundButton/Label");
   fpsButtonText = root_->FindPath("Menu/Rows/FpsCounter/FpsCounterButton/Label");
   highContrastButtonText = root_->FindPath("Menu/Rows/HighContrast/HighContrastButton/Label");
+  savePathRow = root_->FindPath("Menu/Rows/SavePath");
+  savePathField = root_->FindPath("Menu/Rows/SavePath/TextField/Input");
   listPanel = root_->FindChild("ListPanel");
   listTitle = root_->FindPath("ListPanel/Box/Header/Title");
   listText = root_->FindPath("ListPanel/Box/Text");
 }
 
 void OptionsMenu::Open() {
+  ShowSavePath();
   RefreshTexts();
   menuOpen = true;
   if (hud_) hud_->HideMainButtons();
@@ -127,6 +131,54 @@ void OptionsMenu::CloudSaveButton() {
   if (data == nullptr) return;
   DoCommand(session_, SetCloudSave{!data->canCloudSave});
   RefreshTexts();
+}
+
+namespace {
+
+std::string SaveFileInDataFolder(Session& session) {
+  return (session.storage.PersistentDataPath() / kExportedSaveName).string();
+}
+
+bool OffersDownloads(const SaveTransfer* transfer) { return transfer && transfer->offerDownload; }
+
+}  // namespace
+
+void OptionsMenu::ShowSavePath() {
+  // Where the browser takes the file (its downloads, its file picker) the
+  // player never sees a path.
+  if (savePathRow) savePathRow->SetActive(!OffersDownloads(session_.Find<SaveTransfer>()));
+  if (savePathField && savePathField->GetText().empty()) savePathField->SetText(SaveFileInDataFolder(session_));
+}
+
+std::string OptionsMenu::SavePath() const {
+  const std::string typed = savePathField ? savePathField->GetText() : std::string();
+  return typed.empty() ? SaveFileInDataFolder(session_) : typed;
+}
+
+void OptionsMenu::ExportButton() {
+  const bool download = OffersDownloads(session_.Find<SaveTransfer>());
+  const CommandResult result = DoCommand(session_, ExportSave{download ? std::string() : SavePath()});
+  if (!result) return ErrorPopup::Show(session_, result.reason);
+  ShowList("export", "Export save", download ? "Your save is downloading as " + result.text : "Your save is in\n" + result.text);
+}
+
+void OptionsMenu::ImportButton() {
+  SaveTransfer* transfer = session_.Find<SaveTransfer>();
+  if (transfer == nullptr || !transfer->chooseFile) return ImportFrom(SavePath());
+  // The menu is found again when the player has chosen: the pick may come
+  // back after the game has changed around it.
+  transfer->chooseFile([session = &session_](const std::string& path) {
+    if (OptionsMenu* menu = session->Find<OptionsMenu>()) menu->ImportFrom(path);
+  });
+}
+
+void OptionsMenu::ImportFrom(const std::string& path) {
+  ImportSave command;
+  command.path = path;
+  const CommandResult result = DoCommand(session_, command);
+  if (!result) return ErrorPopup::Show(session_, result.reason);
+  RefreshTexts();
+  ShowList("import", "Import save", "The game goes on from the save brought in.\nThe one before it is kept as a backup.");
 }
 
 std::string OptionsMenu::AchievementsText() const {

@@ -27,6 +27,16 @@ class OptionsMenu {
 
   void SignedInButton();
   void CloudSaveButton();
+  // The whole save to a file and back: a download in the browser, else the
+  // file the save row's path names (kExportedSaveName in the data folder
+  // until the player types another), which is also where an import is read
+  // from unless the platform lets the player pick the file.
+  void ExportButton();
+  void ImportButton();
+  // Replaces the game with the save file at `path`, or says why not.
+  void ImportFrom(const std::string& path);
+  // The path row's text, or the data folder's file where it was emptied.
+  std::string SavePath() const;
   void AchievementsButton();
   void LeaderboardsButton();
   void DiscordButton();
@@ -55,15 +65,20 @@ class OptionsMenu {
   engine::Node* soundButtonText = nullptr;
   engine::Node* fpsButtonText = nullptr;
   engine::Node* highContrastButtonText = nullptr;
+  // The path export and import use, shown and editable where the platform
+  // neither downloads nor picks files (the desktop).
+  engine::Node* savePathRow = nullptr;
+  engine::Node* savePathField = nullptr;
   engine::Node* listPanel = nullptr;
   engine::Node* listTitle = nullptr;
   engine::Node* listText = nullptr;
   bool menuOpen = false;
-  // The list panel's contents: "achievements", "leaderboard" or empty.
+  // The list panel's contents: "achievements", "leaderboard", "export", "import" or empty.
   std::string listShown;
 
  private:
   void Fire(const char* trigger);
+  void ShowSavePath();
   void ShowList(const char* which, const std::string& title, const std::string& text);
   Session& session_;
   engine::Node* root_;

@@ -21,6 +21,8 @@ std::string SetUpOptionsMenu(Session& session, engine::Node& main, MainUIHandler
       {"Menu/Header/CloseButton", &OptionsMenu::Close},
       {"Menu/Rows/Account/SignedInButton", &OptionsMenu::SignedInButton},
       {"Menu/Rows/Cloud/CloudSaveButton", &OptionsMenu::CloudSaveButton},
+      {"Menu/Rows/SaveFile/ExportButton", &OptionsMenu::ExportButton},
+      {"Menu/Rows/SaveFile/ImportButton", &OptionsMenu::ImportButton},
       {"Menu/Rows/Sound/SoundButton", &OptionsMenu::SoundButton},
       {"Menu/Rows/FpsCounter/FpsCounterButton", &OptionsMenu::FpsCounterButton},
       {"Menu/Rows/HighContrast/HighContrastButton", &OptionsMenu::HighContrastButton},

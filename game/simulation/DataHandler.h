@@ -39,6 +39,9 @@ class DataHandler {
   // Takes a snapshot of the live state and hands it to the background
   // writer; returns at once.
   void Save(bool cloudSave);
+  // The live state as a save would write it now: stamped with the clock
+  // and the signed-in player (an export takes it).
+  SavedData TakeStampedSnapshot() const;
   // The background write of a snapshot.
   void WriteToFile(SavedData data, bool cloudSave);
   // Writes a snapshot at once: the file it is now in, or why it is not.

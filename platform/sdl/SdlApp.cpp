@@ -147,6 +147,14 @@ void CopyToClipboard(const std::string& text) {
   if (SDL_SetClipboardText(text.c_str()) != 0) std::fprintf(stderr, "cannot copy to the clipboard: %s\n", SDL_GetError());
 }
 
+// The desktop has a file system the player can reach: an export goes to a
+// file there.
+bool OffersDownloads() { return false; }
+void OfferDownload(const std::string&, std::span<const std::uint8_t>) {}
+// An import there reads the path the options menu shows.
+bool OpensChosenFiles() { return false; }
+void ChooseFileToOpen(std::size_t, std::function<void(const std::string&)>) {}
+
 void SetStatus(std::string_view text) {
   if (text == lastStatus) return;
   lastStatus = text;

@@ -6,9 +6,12 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "engine/ContentStore.h"
 #include "platform/App.h"
@@ -20,6 +23,8 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kDataDir = "/persistent";  // persistent-storage.js mounts it too
+// Outside the saves' folder, so that it never reaches the browser's storage.
+constexpr const char* kChosenFile = "/tmp/chosen-file";
 
 struct WebState {
   AppOptions options;
@@ -35,6 +40,9 @@ struct WebState {
   bool contextLost = false;
   bool suspended = false;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
+  // The file picker's answer waits here for the next frame.
+  std::function<void(const std::string&)> chosen;
+  std::string chosenPath;
 };
 WebState* state = nullptr;
 
@@ -208,6 +216,50 @@ EM_JS(void, qs_copy_text, (const char* utf8), {
   if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(text).catch(bySelection);
   else bySelection();
 });
+// A link to the bytes, clicked: the browser saves them as a download. Its
+// name and size are kept for tests.
+EM_JS(void, qs_offer_download, (const char* name, const unsigned char* data, int size), {
+  var file = UTF8ToString(name);
+  var blob = new Blob([HEAPU8.slice(data, data + size)], {type: 'application/octet-stream'});
+  window.qsLastDownload = {name: file, size: size};
+  var link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = file;
+  link.style.display = 'none';
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+});
+// A hidden file field, clicked: the browser's file picker. The chosen
+// file's first `longest` + 1 bytes (enough to tell one too long) are
+// copied into the in-memory file system, and the game is told where. A
+// cancelled picker fires no change and tells nothing.
+EM_JS(void, qs_choose_file, (const char* path, double longest), {
+  var picker = document.getElementById('qs-file-picker');
+  if (!picker) {
+    picker = document.createElement('input');
+    picker.id = 'qs-file-picker';
+    picker.type = 'file';
+    picker.style.display = 'none';
+    picker.addEventListener('change', function() {
+      var file = picker.files && picker.files[0];
+      picker.value = '';  // the same file chosen again is a change again
+      if (!file) return;
+      file.slice(0, picker.qsLongest + 1).arrayBuffer().then(function(buffer) {
+        FS.writeFile(picker.qsPath, new Uint8Array(buffer));
+        var bytes = lengthBytesUTF8(picker.qsPath) + 1, ptr = _malloc(bytes);
+        stringToUTF8(picker.qsPath, ptr, bytes);
+        _qs_file_chosen(ptr);
+        _free(ptr);
+      }, function(e) { console.warn('the chosen file could not be read', e); });
+    });
+    document.body.appendChild(picker);
+  }
+  picker.qsPath = UTF8ToString(path);
+  picker.qsLongest = longest;
+  picker.click();
+});
 EM_JS(void, qs_set_status, (const char* text), { window.qsStatus = UTF8ToString(text); });
 EM_JS(void, qs_frame_drawn, (), {
   if (!window.qsFrames) {
@@ -217,6 +269,15 @@ EM_JS(void, qs_frame_drawn, (), {
   }
   window.qsFrames = (window.qsFrames || 0) + 1;
 });
+
+// The copy is the game's only while it reads it.
+void DeliverChosenFile() {
+  if (state->chosenPath.empty()) return;
+  const std::string path = std::exchange(state->chosenPath, {});
+  if (state->chosen) state->chosen(path);
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+}
 
 void Loop() {
   if (state->quit) {
@@ -237,6 +298,7 @@ void Loop() {
   frame.time = NowSeconds();
   state->lastMs = nowMs;
   state->input.BeginFrame(frame.time);
+  DeliverChosenFile();
   if (state->callbacks.update) state->callbacks.update(frame);
   if (state->callbacks.draw) state->callbacks.draw(frame);
   qs_frame_drawn();
@@ -269,6 +331,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void qs_text_typed(const char* utf8) {
 extern "C" EMSCRIPTEN_KEEPALIVE void qs_text_backspace() {
   if (platform::state) platform::state->input.Backspace();
 }
+extern "C" EMSCRIPTEN_KEEPALIVE void qs_file_chosen(const char* path) {
+  if (platform::state) platform::state->chosenPath = path;
+}
 extern "C" EMSCRIPTEN_KEEPALIVE void qs_text_enter() {
   if (platform::state) platform::state->input.Enter();
 }
@@ -287,6 +352,16 @@ StorageReport PersistentStorageReport() {
 }
 void OpenUrl(const std::string& url) { qs_open_url(url.c_str()); }
 void CopyToClipboard(const std::string& text) { qs_copy_text(text.c_str()); }
+bool OffersDownloads() { return true; }
+void OfferDownload(const std::string& name, std::span<const std::uint8_t> bytes) {
+  qs_offer_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+}
+bool OpensChosenFiles() { return true; }
+void ChooseFileToOpen(std::size_t longest, std::function<void(const std::string& path)> chosen) {
+  if (!state) return;
+  state->chosen = std::move(chosen);
+  qs_choose_file(kChosenFile, static_cast<double>(longest));
+}
 void SetStatus(std::string_view text) { qs_set_status(std::string(text).c_str()); }
 void ShowKeyboard(bool shown) { qs_show_keyboard(shown ? 1 : 0); }
 

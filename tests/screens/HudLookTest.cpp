@@ -31,8 +31,8 @@ TEST_F(HudLook, EveryButtonIsOnScreenAndFingerSizedAtEverySize) {
   for (auto s : testing_support::kScreenSizes) {
     SCOPED_TRACE(testing::Message() << s.w << " x " << s.h);
     session().scene.SetScreenSize(s.w, s.h);
-    EXPECT_EQ(testing_support::ExpectButtonsFit(session().scene, At("Main/HUD"), s.w, s.h), 10)
-        << "the seven main buttons and the blueprint, remove and move tools";
+    EXPECT_EQ(testing_support::ExpectButtonsFit(session().scene, At("Main/HUD"), s.w, s.h), 11)
+        << "the seven main buttons and the limits, blueprint, remove and move tools";
   }
   // The power screen takes the main buttons' place.
   PowerMenuHandler::powerMenuHandler()->Open();

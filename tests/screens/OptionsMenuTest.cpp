@@ -9,6 +9,7 @@
 #include "game/scene/StateReport.h"
 #include "game/screens/OptionsCommands.h"
 #include "game/screens/OptionsMenu.h"
+#include "game/screens/SaveTransferCommands.h"
 #include "game/screens/TutorialMenu.h"
 #include "game/services/GameServiceIds.h"
 #include "game/services/GameServices.h"
@@ -241,6 +242,135 @@ TEST_F(OptionsMenuTest, TheHighContrastSwitchIsReportedKeptAndLeavesTheGameAsItI
   EXPECT_TRUE(session().Get<GameSettings>().highContrast);
   ASSERT_TRUE(Press(kOpen));
   EXPECT_EQ(Text(button + "/Label"), "On");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(OptionsMenuTest, TheSaveRowExportsToTheDataFolderOrADownloadAndImportsFromTheDataFolder) {
+  const std::string exportButton = std::string(kRows) + "SaveFile/ExportButton";
+  const std::string importButton = std::string(kRows) + "SaveFile/ImportButton";
+  const std::filesystem::path file = session().storage.PersistentDataPath() / kExportedSaveName;
+  ASSERT_TRUE(Press(kOpen));
+  // Nothing to bring in yet: refused on the pop-up, the game as it was.
+  const double stars = Data().contractStars;
+  ASSERT_TRUE(Press(importButton));
+  EXPECT_EQ(Text("Main/ErrorMenu/ErrorText"), "That file could not be read!");
+
+  Data().contractStars = 1234;
+  ASSERT_TRUE(Press(exportButton));
+  EXPECT_EQ(Menu().listShown, "export");
+  EXPECT_EQ(Text("Main/OptionsMenu/ListPanel/Box/Text"), "Your save is in\n" + file.string());
+  ASSERT_TRUE(std::filesystem::exists(file));
+
+  Data().contractStars = stars;
+  ASSERT_TRUE(Press("Main/OptionsMenu/ListPanel/Box/Header/CloseButton"));
+  ASSERT_TRUE(Press(importButton));
+  EXPECT_EQ(Menu().listShown, "import");
+  EXPECT_EQ(Data().contractStars, 1234);
+
+  // Where the platform offers downloads (the browser), the export goes there.
+  std::vector<std::pair<std::string, std::size_t>> offered;
+  session().Get<SaveTransfer>().offerDownload = [&offered](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    offered.emplace_back(name, bytes.size());
+    return std::string();
+  };
+  ASSERT_TRUE(Press("Main/OptionsMenu/ListPanel/Box/Header/CloseButton"));
+  ASSERT_TRUE(Press(exportButton));
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0].first, kExportedSaveName);
+  EXPECT_GT(offered[0].second, 0u);
+  EXPECT_EQ(Text("Main/OptionsMenu/ListPanel/Box/Text"), std::string("Your save is downloading as ") + kExportedSaveName);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(OptionsMenuTest, WithAFilePickerImportReadsTheChosenFileAndACancelledPickChangesNothing) {
+  const std::string importButton = std::string(kRows) + "SaveFile/ImportButton";
+  const std::filesystem::path folder = session().storage.PersistentDataPath();
+  const std::filesystem::path picked = folder / "picked.save", garbage = folder / "garbage.bin";
+  Data().contractStars = 1234;
+  ASSERT_TRUE(DoCommand(session(), ExportSave{picked.string()}));
+  std::ofstream(garbage, std::ios::binary) << "\x1f\x8b not a save at all";
+  Data().contractStars = 5;
+
+  int pickersShown = 0;
+  SaveTransfer::FileChosen answer;
+  session().Get<SaveTransfer>().chooseFile = [&](SaveTransfer::FileChosen chosen) {
+    ++pickersShown;
+    answer = std::move(chosen);
+  };
+  ASSERT_TRUE(Press(kOpen));
+  // The player closes the picker without a file: no answer ever comes.
+  ASSERT_TRUE(Press(importButton));
+  EXPECT_EQ(pickersShown, 1);
+  Seconds(0.5);
+  EXPECT_EQ(Menu().listShown, "");
+  EXPECT_FALSE(At("Main/ErrorMenu").IsActiveSelf());
+  EXPECT_EQ(Data().contractStars, 5);
+
+  // A file that is no save: refused on the pop-up, the game as it was.
+  ASSERT_TRUE(Press(importButton));
+  answer(garbage.string());
+  EXPECT_EQ(Text("Main/ErrorMenu/ErrorText"), "This save is damaged!");
+  EXPECT_EQ(Menu().listShown, "");
+  EXPECT_EQ(Data().contractStars, 5);
+
+  // The export chosen: the game goes on from it. The data folder holds no
+  // Quillspark.save, so it was the chosen file that was read.
+  ASSERT_TRUE(Press(importButton));
+  EXPECT_EQ(pickersShown, 3);
+  answer(picked.string());
+  EXPECT_EQ(Menu().listShown, "import");
+  EXPECT_EQ(Data().contractStars, 1234);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(OptionsMenuTest, TheSaveRowShowsItsPathAndExportsAndImportsWhereThePlayerTypes) {
+  const std::string row = std::string(kRows) + "SavePath";
+  const std::string field = row + "/TextField/Input";
+  const std::filesystem::path folder = session().storage.PersistentDataPath();
+  ASSERT_TRUE(Press(kOpen));
+  EXPECT_TRUE(At(row).IsActiveSelf());
+  EXPECT_EQ(Text(field), (folder / kExportedSaveName).string());
+
+  // Another file typed in: the export goes there, the import reads it, and
+  // the data folder's file is never made.
+  const std::filesystem::path typed = folder / "elsewhere.save";
+  At(field).SetText(typed.string());
+  Data().contractStars = 77;
+  ASSERT_TRUE(Press(std::string(kRows) + "SaveFile/ExportButton"));
+  EXPECT_EQ(Text("Main/OptionsMenu/ListPanel/Box/Text"), "Your save is in\n" + typed.string());
+  EXPECT_TRUE(std::filesystem::exists(typed));
+  EXPECT_FALSE(std::filesystem::exists(folder / kExportedSaveName));
+  Data().contractStars = 3;
+  ASSERT_TRUE(Press("Main/OptionsMenu/ListPanel/Box/Header/CloseButton"));
+  ASSERT_TRUE(Press(std::string(kRows) + "SaveFile/ImportButton"));
+  EXPECT_EQ(Menu().listShown, "import");
+  EXPECT_EQ(Data().contractStars, 77);
+  // What was typed stays over closing and opening the menu.
+  ASSERT_TRUE(Press("Main/OptionsMenu/ListPanel/Box/Header/CloseButton"));
+  ASSERT_TRUE(Press("Main/OptionsMenu/Menu/Header/CloseButton"));
+  ASSERT_TRUE(Press(kOpen));
+  EXPECT_EQ(Text(field), typed.string());
+
+  // Where the file is a download, the path has no meaning: the row goes.
+  session().Get<SaveTransfer>().offerDownload = [](const std::string&, const std::vector<std::uint8_t>&) { return std::string(); };
+  ASSERT_TRUE(Press("Main/OptionsMenu/Menu/Header/CloseButton"));
+  ASSERT_TRUE(Press(kOpen));
+  EXPECT_FALSE(At(row).IsActiveSelf());
 }
 
 }  // namespace

@@ -222,8 +222,9 @@ TEST_F(ScreensFit, TheOptionsMenuAndItsListPanel) {
   OptionsMenu& menu = *session().Find<OptionsMenu>();
   menu.Open();
   // close, sign-in, cloud, sound, frame counter, high contrast,
-  // achievements, leaderboard, tutorials, chat, privacy, terms
-  ExpectFit("Main/OptionsMenu/Menu", 12);
+  // achievements, leaderboard, tutorials, chat, privacy, terms, save
+  // export and import (the save file's path is a text field, no button)
+  ExpectFit("Main/OptionsMenu/Menu", 14);
   menu.AchievementsButton();
   ExpectFit("Main/OptionsMenu/ListPanel", 1);
 }

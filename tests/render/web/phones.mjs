@@ -4,7 +4,9 @@
 // game's status line, and fingers sent through the DevTools protocol (one
 // to drag, two to pinch: Playwright's touchscreen only taps).
 import { chromium } from 'playwright-core';
+import assert from 'node:assert/strict';
 import { execSync } from 'node:child_process';
+import { check } from './checks.mjs';
 
 // The phones held upright the tests play on, in points and pixels a point:
 // a large one and the smallest.
@@ -39,6 +41,28 @@ export async function openPhone(browser, phone, url, { keepWelcome = false } = {
   await page.waitForFunction(() => (window.qsFrames || 0) > 0 && /^camera=/.test(window.qsStatus || ''), null, { timeout: 30000 });
   if (!keepWelcome) await closeWelcome(page, phone);
   return { context, page, errors };
+}
+
+// Runs `play` on a phone of its own at each upright size, the welcome menu
+// closed and 20 frames drawn: `play({ phone, size, at, context, page,
+// cdp })`, `at` being `controls(width, height)` and `cdp` a DevTools
+// session for `drag` and `pinch`. Each phone ends with a check that the
+// page threw no script error.
+export async function playOnEachPhone(url, controls, play) {
+  const browser = await launchChromium();
+  try {
+    for (const phone of UPRIGHT_PHONES) {
+      const size = `${phone.width}x${phone.height}`;
+      const { context, page, errors } = await openPhone(browser, phone, url);
+      const cdp = await context.newCDPSession(page);
+      await frames(page, 20);
+      await play({ phone, size, at: controls(phone.width, phone.height), context, page, cdp });
+      await check(`${size}: no script errors`, async () => assert.deepEqual(errors, []));
+      await context.close();
+    }
+  } finally {
+    await browser.close();
+  }
 }
 
 // Closes the welcome menu where it is up (a first launch), by its button.
