@@ -25,7 +25,9 @@
 #include "game/services/CloudSaving.h"
 #include "game/services/GameServices.h"
 #include "game/services/GameSettings.h"
+#include "game/services/ErrorPopup.h"
 #include "game/services/OutsideLinks.h"
+#include "game/services/SaveTroubleNotice.h"
 #include "game/core/Session.h"
 #include "game/scene/WorldDrawing.h"
 #include "game/grid/CameraView.h"
@@ -185,6 +187,13 @@ std::string BlueprintStatus(game::Session& s) {
          " ghost=" + std::to_string(ghost ? ghost->pictures.size() : 0);
 }
 
+// The error pop-up as the player sees it: its text, or "-" while hidden.
+std::string ErrorPopupStatus(game::Session& s) {
+  const game::ErrorPopup* popup = s.Find<game::ErrorPopup>();
+  const bool shown = popup && popup->errorMenu && popup->errorMenu->IsActiveInHierarchy();
+  return std::string("errorPopup=") + (shown ? PercentEncoded(popup->errorText ? popup->errorText->GetText() : "") : "-");
+}
+
 }  // namespace
 
 int RunWindowed(const Options& options) {
@@ -279,6 +288,11 @@ int RunWindowed(const Options& options) {
       game->statisticsSynced = statistics;
       platform::SyncPersistentData();
     }
+    // The browser's storage may refuse those syncs: the player is told.
+    const platform::StorageReport storage = platform::PersistentStorageReport();
+    if (auto* notice = s.Find<game::SaveTroubleNotice>()) {
+      notice->WatchBrowserStorage(s, storage.refused, storage.stored, storage.full);
+    }
     // One line of state for tests and tools, when it changes.
     const auto& cam = s.Get<game::CameraView>().camera;
     const game::DataHandler& data = *game::DataHandler::Instance();
@@ -301,7 +315,8 @@ int RunWindowed(const Options& options) {
                   game::InspectorScreenName(s.Find<game::TapBuilding>()),
                   ResearchStatus(s.Find<game::TechTreeUI>()).c_str(), contracts && contracts->menuOpen ? "open" : "closed");
     const std::string line = std::string(status) + " " + FactoryStatus(s, data) + " " + TutorialStatus(s) + " " +
-                             OptionsStatus(s) + " " + BlueprintStatus(s) + " " + StatisticsStatus(s);
+                             OptionsStatus(s) + " " + BlueprintStatus(s) + " " + StatisticsStatus(s) + " " +
+                             ErrorPopupStatus(s);
     if (game->lastStatus != line) {
       game->lastStatus = line;
       platform::SetStatus(line);

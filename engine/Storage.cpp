@@ -14,7 +14,9 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-Storage::Storage(fs::path dataDir) : dir_(std::move(dataDir)) {}
+// The system's calls live as long as the program: the pointer owns nothing.
+Storage::Storage(fs::path dataDir)
+    : dir_(std::move(dataDir)), calls_(std::shared_ptr<FileCalls>(), &FileCalls::System()) {}
 
 fs::path Storage::DefaultDataDir(const std::string& appName) {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') return fs::path(xdg) / appName;
@@ -37,9 +39,14 @@ bool Fail(std::string* error, const std::string& what) {
   return false;
 }
 
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+bool Fail(std::string* error, int* errorCode, const std::string& what) {
+  if (errorCode) *errorCode = errno;
+  return Fail(error, what);
+}
+
+bool WriteAll(FileCalls& calls, int fd, const std::uint8_t* data, std::size_t size) {
   while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
+    ssize_t n = calls.Write(fd, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -50,41 +57,61 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
   return true;
 }
 
+fs::path FolderOf(const fs::path& file) { return file.parent_path().empty() ? fs::path(".") : file.parent_path(); }
+
 }  // namespace
 
-bool Storage::WriteFileAtomic(const fs::path& file, std::span<const std::uint8_t> bytes, std::string* error) {
-  fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+fs::path Storage::WriteTemporary(const fs::path& file, std::span<const std::uint8_t> bytes, std::string* error,
+                                 FileCalls& calls, int* errorCode) {
+  const fs::path folder = FolderOf(file);
   // A unique temporary name per writer, so two writers never share one.
   std::string tmpl = folder.string();
   tmpl += "/.";
   tmpl += file.filename().string();
   tmpl += ".XXXXXX";
-  int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) return Fail(error, "cannot create a temporary file in " + folder.string());
-  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+  int fd = calls.CreateTemporary(tmpl);
+  if (fd < 0) {
+    Fail(error, errorCode, "cannot create a temporary file in " + folder.string());
+    return {};
+  }
+  bool ok = WriteAll(calls, fd, bytes.data(), bytes.size()) && calls.Sync(fd) == 0;
   int savedErrno = errno;
-  if (::close(fd) != 0 && ok) {
+  if (calls.Close(fd) != 0 && ok) {
     ok = false;
     savedErrno = errno;
   }
   if (!ok) {
-    ::unlink(tmpl.c_str());
+    calls.Remove(tmpl.c_str());
     errno = savedErrno;
-    return Fail(error, "cannot write " + file.string());
+    Fail(error, errorCode, "cannot write " + file.string());
+    return {};
   }
-  if (::rename(tmpl.c_str(), file.c_str()) != 0) {
-    savedErrno = errno;
-    ::unlink(tmpl.c_str());
+  return tmpl;
+}
+
+bool Storage::MoveIntoPlace(const fs::path& temporary, const fs::path& file, std::string* error, FileCalls& calls,
+                            int* errorCode) {
+  if (calls.Rename(temporary.c_str(), file.c_str()) != 0) {
+    int savedErrno = errno;
+    calls.Remove(temporary.c_str());
     errno = savedErrno;
-    return Fail(error, "cannot replace " + file.string());
+    return Fail(error, errorCode, "cannot replace " + file.string());
   }
-  // Flush the folder so that the rename itself survives a power cut.
-  int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
+  // Flush the folder so that the rename itself survives a power cut: until
+  // then the folder may come back with the old name after a cut.
+  if (calls.SyncFolder(FolderOf(file).c_str()) != 0) {
+#ifndef __EMSCRIPTEN__
+    // The browser's files last through its own sync to storage, not this.
+    return Fail(error, errorCode, "cannot flush the folder of " + file.string());
+#endif
   }
   return true;
+}
+
+bool Storage::WriteFileAtomic(const fs::path& file, std::span<const std::uint8_t> bytes, std::string* error,
+                              FileCalls& calls, int* errorCode) {
+  const fs::path temporary = WriteTemporary(file, bytes, error, calls, errorCode);
+  return !temporary.empty() && MoveIntoPlace(temporary, file, error, calls, errorCode);
 }
 
 std::optional<std::vector<std::uint8_t>> Storage::ReadFile(const fs::path& file, std::string* error) {

@@ -73,6 +73,17 @@ void PlaySound(std::string_view path);
 std::filesystem::path PersistentDataPath();
 void SyncPersistentData();
 
+// How the syncs to the persistent storage have gone so far, counted since
+// the start: the browser's storage may refuse them (private browsing,
+// storage switched off, the page's storage blocked) or be full. The
+// desktop has nothing to sync: all zero.
+struct StorageReport {
+  std::uint64_t refused = 0;  // reads and syncs the storage refused
+  std::uint64_t stored = 0;   // reads and syncs that reached it
+  bool full = false;          // the last refusal was for want of room
+};
+StorageReport PersistentStorageReport();
+
 // Shows or hides the keyboard for typing into a text field (the phone's
 // on-screen keyboard on the web; text input on the desktop). Typed text
 // arrives through engine::Input::TypeText, Backspace and Enter.

@@ -3,8 +3,8 @@
 # port and runs tests/render/web/game-web.mjs, hud-web.mjs, edit-web.mjs,
 # belts-web.mjs, inspect-web.mjs, research-web.mjs, factories-web.mjs,
 # tutorial-web.mjs, shell-web.mjs, palette-web.mjs, blueprint-web.mjs,
-# savefile-web.mjs, loading-web.mjs and statistics-web.mjs in headless Chromium
-# as phones.
+# savefile-web.mjs, loading-web.mjs, statistics-web.mjs and storage-web.mjs in
+# headless Chromium as phones.
 # Screenshots go to build/test-shots/ (or $1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,4 +29,5 @@ node tests/render/web/blueprint-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || st
 node tests/render/web/savefile-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || status=1
 node tests/render/web/loading-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || status=1
 node tests/render/web/statistics-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || status=1
+node tests/render/web/storage-web.mjs "http://127.0.0.1:$PORT/" "$SHOTS" || status=1
 exit $status

@@ -398,12 +398,19 @@ ContentFaults CheckRecipeTiers() {
   return faults;
 }
 
-ContentFaults CheckContent() {
+ContentFaults CheckRules() {
   ContentFaults faults = CheckRecordFiles();
-  for (auto part : {CheckRecords, CheckResearchUnlocks, CheckRecipeTiers, CheckPictures}) {
+  for (auto part : {CheckRecords, CheckResearchUnlocks, CheckRecipeTiers}) {
     auto more = part();
     faults.insert(faults.end(), more.begin(), more.end());
   }
+  return faults;
+}
+
+ContentFaults CheckContent() {
+  ContentFaults faults = CheckRules();
+  ContentFaults pictures = CheckPictures();
+  faults.insert(faults.end(), pictures.begin(), pictures.end());
   return faults;
 }
 

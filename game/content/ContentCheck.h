@@ -8,6 +8,8 @@ namespace game {
 // records (unique ids, ids that resolve, the research unlocks, recipe tiers,
 // the early item, the pictures). Empty when the content is sound.
 ContentFaults CheckContent();
+// All of it but the pictures: what the game cannot start without.
+ContentFaults CheckRules();
 
 // The parts of the check, for the validator and the tests.
 ContentFaults CheckRecordFiles();

@@ -13,6 +13,7 @@ namespace game {
 namespace {
 
 constexpr const char* kPictureExtension = ".png";
+constexpr std::size_t kConveyorFrames = 3;  // a belt's frames, whatever its tile count
 
 engine::SpriteRef Remember(TileSpriteState& state, const std::string& path) {
   auto& slot = state.pictures[path];
@@ -27,12 +28,20 @@ engine::SpriteRef PictureAt(TileSpriteState& state, const std::string& path) {
   return Remember(state, path);
 }
 
+// A picture the content should hold but lacks (the start's picture check
+// told the player): a handle all the same, for which the renderer draws its
+// stand-in, so the game plays on with something in the missing one's place.
+engine::SpriteRef PictureOrStandIn(TileSpriteState& state, const std::string& path) {
+  if (auto picture = PictureAt(state, path)) return picture;
+  return Remember(state, path);
+}
+
 TileSpriteState& State() {
   Session& session = Session::Current();
   if (auto* state = session.Find<TileSpriteState>()) return *state;
   auto& state = session.Emplace<TileSpriteState>();
-  state.blankTileColor1 = PictureAt(state, SpritePaths::BlankTile1);
-  state.blankTileColor2 = PictureAt(state, SpritePaths::BlankTile2);
+  state.blankTileColor1 = PictureOrStandIn(state, SpritePaths::BlankTile1);
+  state.blankTileColor2 = PictureOrStandIn(state, SpritePaths::BlankTile2);
   return state;
 }
 
@@ -100,6 +109,7 @@ void TileSpriteLoader::LoadSprites(int buildingId) {
   BuildingSprites sprites;
   sprites.tiles = GetPicturesIn(SpritePaths::BuildingTiles + name);
   sprites.entire = FirstPictureUnder(SpritePaths::EntireBuildings + name);
+  if (!sprites.entire) sprites.entire = PictureOrStandIn(State(), SpritePaths::EntireBuildings + name);
   State().buildingSprites[buildingId] = std::move(sprites);
 
   std::vector<int> states;
@@ -135,8 +145,15 @@ engine::SpriteRef TileSpriteLoader::GetSprite(int id, int subId, int state) {
   } else {
     return nullptr;
   }
-  // A tile number beyond the pictures is missing content, not a crash.
-  return index < list->size() ? (*list)[index] : nullptr;
+  if (index < list->size()) return (*list)[index];
+  // A picture the set should hold but lacks gets a stand-in; a tile number
+  // beyond what the building has is no picture at all, not a crash.
+  auto building = BuildingInfo::GetBuildingInfo(id);
+  if (!building) return nullptr;
+  const std::size_t holds = state == 5 ? kConveyorFrames : static_cast<std::size_t>(building->GetTileSize());
+  if (index >= holds) return nullptr;
+  const std::string set = state <= 0 ? SpritePaths::BuildingTiles : SpritePaths::StateFolders[state - 1];
+  return PictureOrStandIn(cache, set + building->GetSpriteName() + "/" + std::to_string(index));
 }
 
 engine::SpriteRef TileSpriteLoader::GetEntireBuildingSprite(int buildingId) {
@@ -157,7 +174,7 @@ engine::SpriteRef TileSpriteLoader::GetCategorySprite(const std::string& categor
 void TileSpriteLoader::LoadItemSprite(int id) {
   auto item = ItemInfo::GetItemInfo(id);
   if (!item) return;
-  State().itemSprites[id] = PictureAt(State(), SpritePaths::Items + item->GetItemType() + "/" + item->GetName());
+  State().itemSprites[id] = PictureOrStandIn(State(), SpritePaths::Items + item->GetItemType() + "/" + item->GetName());
 }
 
 engine::SpriteRef TileSpriteLoader::GetItemSprite(int id) {
@@ -167,7 +184,7 @@ engine::SpriteRef TileSpriteLoader::GetItemSprite(int id) {
 void TileSpriteLoader::LoadTechSprite(int id) {
   auto node = TechNodeInfo::GetTechNodeInfo(id);
   if (!node) return;
-  State().techSprites[id] = PictureAt(State(), SpritePaths::TechNodes + node->GetTechName());
+  State().techSprites[id] = PictureOrStandIn(State(), SpritePaths::TechNodes + node->GetTechName());
 }
 
 engine::SpriteRef TileSpriteLoader::GetTechSprite(int id) {
@@ -178,7 +195,7 @@ void TileSpriteLoader::LoadRecipeCategorySprites(int id) {
   auto category = RecipeCategoryInfo::GetRecipeCategoryInfo(id);
   if (!category) return;
   const std::string stem = GetRecipeCategoryStem(category->GetCategoryName());
-  State().recipeCategorySprites[id] = PictureAt(State(), SpritePaths::RecipeCategories + stem);
+  State().recipeCategorySprites[id] = PictureOrStandIn(State(), SpritePaths::RecipeCategories + stem);
 }
 
 engine::SpriteRef TileSpriteLoader::GetRecipeCategorySprite(int id) {

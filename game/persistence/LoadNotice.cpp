@@ -33,6 +33,12 @@ std::string DescribeAge(std::int64_t ticks) {
   return Plural(minutes / (24 * 60), "day");
 }
 
+std::string DescribeNewerSave(const std::filesystem::path& keptAs) {
+  std::string text = "Your save came from a newer version of the game: what this version does not know was left out.";
+  return text + (keptAs.empty() ? " It could not be kept aside; the next saves replace it."
+                                : " The save was kept beside it as " + keptAs.filename().string() + ".");
+}
+
 std::string DescribeLoad(const LoadedSave& found, std::optional<std::int64_t> savedAt, std::int64_t now) {
   using Problem = LoadedSave::Problem;
   if (found.problem == Problem::kNone) return {};

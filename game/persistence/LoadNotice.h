@@ -14,6 +14,10 @@ namespace game::persistence {
 // `savedAt` is the loaded save's logOutTime, `now` the clock, both in ticks.
 std::string DescribeLoad(const LoadedSave& found, std::optional<std::int64_t> savedAt, std::int64_t now);
 
+// The loaded save came from a newer build: what this one does not know of
+// it is left out, and the file was kept as `keptAs` (empty: it could not be).
+std::string DescribeNewerSave(const std::filesystem::path& keptAs);
+
 // "less than a minute ago", "1 minute ago", "12 minutes ago", "3 hours ago", "2 days ago".
 std::string DescribeAge(std::int64_t ticks);
 

@@ -7,6 +7,7 @@
 #include "game/persistence/SaveGraph.h"
 #include "game/persistence/SaveSnapshot.h"
 #include "game/persistence/SaveWriter.h"
+#include "game/persistence/UnknownMembers.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/SignedInPlayer.h"
 #include "game/simulation/StartNotice.h"
@@ -47,12 +48,19 @@ SavedData DataHandler::TakeStampedSnapshot() const {
 
 std::uint64_t DataHandler::SavesWritten() { return writer_ ? writer_->GetStatus().written : 0; }
 
+std::uint64_t DataHandler::SavesFailed(int* lastErrorCode) {
+  const persistence::SaveWriter::Status status = writer_ ? writer_->GetStatus() : persistence::SaveWriter::Status{};
+  if (lastErrorCode) *lastErrorCode = status.lastErrorCode;
+  return status.failed;
+}
+
 void DataHandler::WriteToFile(SavedData data, bool cloudSave) {
   // The worker keeps the bytes it wrote for a save that asks for the cloud
   // copy; the main thread collects them (TakeCloudCopy) and hands them on
   // when a player is signed in by then.
   if (!writer_) writer_ = std::make_shared<persistence::SaveWriter>();
-  writer_->Submit(std::move(data), Session::Current().storage.PersistentDataPath(), cloudSave);
+  const engine::Storage& storage = Session::Current().storage;
+  writer_->Submit(std::move(data), storage.PersistentDataPath(), cloudSave, storage.Calls());
 }
 
 std::optional<persistence::CloudCopy> DataHandler::TakeCloudCopy() {
@@ -65,8 +73,9 @@ persistence::Result<std::filesystem::path> DataHandler::NormalWriteToFile(const 
   if (writer_) writer_->DropPendingAndWait();
   persistence::EncodedSave encoded = persistence::EncodeSave(data);
   std::string error = encoded.error;
-  const std::filesystem::path& dataDir = Session::Current().storage.PersistentDataPath();
-  if (error.empty() && persistence::WriteSaveFile(dataDir, encoded.bytes, &error)) {
+  const engine::Storage& storage = Session::Current().storage;
+  const std::filesystem::path& dataDir = storage.PersistentDataPath();
+  if (error.empty() && persistence::WriteSaveFile(dataDir, encoded.bytes, &error, *storage.Calls())) {
     return persistence::SaveFilePath(dataDir);
   }
   return persistence::Result<std::filesystem::path>::Fail(error);
@@ -89,23 +98,36 @@ void DataHandler::Load() {
   // goes wrong here may stop it.
   try {
     std::optional<SavedData> loaded;
-    persistence::LoadedSave found =
-        persistence::ReadNewestSave(session.storage.PersistentDataPath(), [&loaded](std::span<const std::uint8_t> bytes) {
-          loaded = GetDataFromSave(bytes);
+    std::vector<std::string> unknownMembers;
+    const std::filesystem::path& dataDir = session.storage.PersistentDataPath();
+    engine::FileCalls& calls = *session.storage.Calls();
+    persistence::LoadedSave found = persistence::ReadNewestSave(
+        dataDir,
+        [&loaded, &unknownMembers](std::span<const std::uint8_t> bytes) {
+          loaded = GetDataFromSave(bytes, &unknownMembers);
           return loaded.has_value();
-        });
+        },
+        calls);
     if (!found) loaded.reset();
     notice.fromLoad = persistence::DescribeLoad(found, loaded ? std::optional(loaded->logOutTime) : std::nullopt,
                                                 session.utcNowTicks());
+    if (loaded && !unknownMembers.empty()) {
+      // The start saves over it at once: the newer build's file is kept
+      // first, so going back to that build loses nothing.
+      const std::string newer = persistence::DescribeNewerSave(persistence::KeepCopyAside(dataDir, found.from, "newer", calls));
+      notice.fromLoad += (notice.fromLoad.empty() ? "" : " ") + newer;
+    }
     if (loaded) SetLoaded(*loaded);
   } catch (const std::exception& e) {
     notice.fromLoad = std::string("Your save could not be read (") + e.what() + "): a new game began.";
   }
 }
 
-std::optional<SavedData> DataHandler::GetDataFromSave(std::span<const std::uint8_t> dataFromLoad) {
+std::optional<SavedData> DataHandler::GetDataFromSave(std::span<const std::uint8_t> dataFromLoad,
+                                                     std::vector<std::string>* unknownMembers) {
   auto graph = persistence::DecodeCompressedGraph(dataFromLoad);
   if (!graph) return std::nullopt;
+  if (unknownMembers) *unknownMembers = persistence::UnknownMembers(*graph);
   auto saved = persistence::ReadSaveGraph(*graph);
   if (!saved) return std::nullopt;
   return std::move(*saved);

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/FileCalls.h"
+
 namespace game::persistence {
 
 // The save file and its backups in the persistent data folder:
 //   saveFile.Quillspark            the save
 //   saveFile.Quillspark.1 .2 .3    the saves before it, newest first
 //   saveFile.Quillspark.unreadable-N  saves that could not be read, kept aside
+//   saveFile.Quillspark.newer-N       saves of a newer build, kept before this one saves over them
 inline constexpr const char* kSaveFileName = "saveFile.Quillspark";
 inline constexpr int kBackupCount = 3;
 
@@ -20,11 +23,19 @@ std::filesystem::path SaveFilePath(const std::filesystem::path& dataDir);
 std::filesystem::path BackupPath(const std::filesystem::path& dataDir, int n);
 
 // Replaces the save with `bytes` so that a kill or power cut at any moment
-// leaves a readable save: the save before it becomes backup 1 (a hard
-// link, the older backups move down one), then the new bytes go in
-// through a flushed temporary file renamed over the save. On failure
-// (a full disk) the save in force stays as it was and `error` says why.
-bool WriteSaveFile(const std::filesystem::path& dataDir, std::span<const std::uint8_t> bytes, std::string* error);
+// leaves a readable save: the new bytes go into a flushed temporary file,
+// the save before becomes backup 1 (a hard link, the older backups move
+// down one), the temporary is renamed over the save and the folder
+// flushed. On failure (a full disk) the save in force and its backups stay
+// as they were, `error` says why and `errorCode` holds the errno.
+bool WriteSaveFile(const std::filesystem::path& dataDir, std::span<const std::uint8_t> bytes, std::string* error,
+                   engine::FileCalls& calls = engine::FileCalls::System(), int* errorCode = nullptr);
+
+// Keeps `file` beside the save as saveFile.Quillspark.<kind>-N, a name not
+// yet taken (a hard link, else a copy), lasting through a power cut. The
+// name kept, or empty when it could not be.
+std::filesystem::path KeepCopyAside(const std::filesystem::path& dataDir, const std::filesystem::path& file,
+                                    const std::string& kind, engine::FileCalls& calls = engine::FileCalls::System());
 
 // What loading found: the file the game goes on from, and what was wrong
 // with the save itself when that was not it.
@@ -56,6 +67,7 @@ struct LoadedSave {
 // Leftover temporary files of an interrupted write are removed. Never
 // throws: a decoder that throws counts as a refusal.
 LoadedSave ReadNewestSave(const std::filesystem::path& dataDir,
-                          const std::function<bool(std::span<const std::uint8_t>)>& decode);
+                          const std::function<bool(std::span<const std::uint8_t>)>& decode,
+                          engine::FileCalls& calls = engine::FileCalls::System());
 
 }  // namespace game::persistence

@@ -48,14 +48,15 @@ std::optional<SavedData> SaveWriter::KeepSpare(SavedData saved) {
   return oldest;
 }
 
-std::uint64_t SaveWriter::Submit(SavedData saved, std::filesystem::path dataDir, bool cloudCopy) {
+std::uint64_t SaveWriter::Submit(SavedData saved, std::filesystem::path dataDir, bool cloudCopy,
+                                 std::shared_ptr<engine::FileCalls> calls) {
   std::unique_lock lock(mutex_);
   const std::uint64_t number = ++status_.taken;
   if (pending_) {
     ++status_.dropped;
     KeepSpare(std::move(pending_->saved));
   }
-  pending_ = Job{number, std::move(saved), std::move(dataDir), cloudCopy};
+  pending_ = Job{number, std::move(saved), std::move(dataDir), cloudCopy, std::move(calls)};
 #ifdef __EMSCRIPTEN__
   Job job = std::move(*pending_);
   pending_.reset();
@@ -99,7 +100,9 @@ void SaveWriter::Run() {
 void SaveWriter::Write(Job& job) {
   EncodedSave encoded = EncodeSave(job.saved);
   std::string error = encoded.error;
-  bool ok = error.empty() && WriteSaveFile(job.dataDir, encoded.bytes, &error);
+  int errorCode = 0;
+  engine::FileCalls& calls = job.calls ? *job.calls : engine::FileCalls::System();
+  bool ok = error.empty() && WriteSaveFile(job.dataDir, encoded.bytes, &error, calls, &errorCode);
   std::lock_guard lock(mutex_);
   status_.newestFailed = !ok;
   if (ok) {
@@ -110,6 +113,7 @@ void SaveWriter::Write(Job& job) {
     // The save in force stays; the next save tries again.
     ++status_.failed;
     status_.lastError = error;
+    status_.lastErrorCode = errorCode;
   }
 }
 

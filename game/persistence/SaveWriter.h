@@ -2,12 +2,14 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/FileCalls.h"
 #include "game/persistence/SavedData.h"
 
 namespace game::persistence {
@@ -44,6 +46,7 @@ class SaveWriter {
     std::uint64_t dropped = 0;  // saves replaced by a newer one before their turn
     bool newestFailed = false;  // the newest save written or given up so far failed
     std::string lastError;
+    int lastErrorCode = 0;  // the errno of the last failure (ENOSPC: a full disk)
   };
 
   SaveWriter() = default;
@@ -57,8 +60,10 @@ class SaveWriter {
   // change since it was taken. The newest one comes first.
   SavedData TakeSpare();
   // Hands a snapshot over; returns at once. Its number is returned.
-  // `cloudCopy`: once written, its bytes wait for TakeCloudCopy.
-  std::uint64_t Submit(SavedData saved, std::filesystem::path dataDir, bool cloudCopy = false);
+  // `cloudCopy`: once written, its bytes wait for TakeCloudCopy. `calls`:
+  // the file calls to write through (null: the system's).
+  std::uint64_t Submit(SavedData saved, std::filesystem::path dataDir, bool cloudCopy = false,
+                       std::shared_ptr<engine::FileCalls> calls = nullptr);
   // The exact bytes of the newest save written that asked for the cloud
   // copy, once; none when no such save was written since the last call.
   std::optional<CloudCopy> TakeCloudCopy();
@@ -76,6 +81,7 @@ class SaveWriter {
     SavedData saved;
     std::filesystem::path dataDir;
     bool cloudCopy = false;
+    std::shared_ptr<engine::FileCalls> calls;
   };
   void Run();
   void Write(Job& job);  // without the lock

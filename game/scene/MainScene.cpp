@@ -23,6 +23,7 @@
 #include "game/editing/PlaceBuilding.h"
 #include "game/editing/MoveAndRotateSetUp.h"
 #include "game/research/TechTreeEffects.h"
+#include "game/services/SaveTroubleNotice.h"
 #include "game/services/ButtonBinding.h"
 #include "game/scene/GameManager.h"
 #include "game/screens/AdSetUp.h"
@@ -93,8 +94,11 @@ std::string CreateBuildMenu(Session& session, engine::Node& main, MainUIHandler&
 }  // namespace
 
 std::string PrepareStart(Session& session) {
-  // Broken content stops the start before anything is loaded or saved.
-  if (std::string fault = content::LoadAll(); !fault.empty()) return fault;
+  // Broken content stops the start before anything is loaded or saved;
+  // missing pictures only make the game draw stand-ins, and are told.
+  std::string pictures;
+  if (std::string fault = content::LoadAll(&pictures); !fault.empty()) return fault;
+  session.Get<StartNotice>().pictures = pictures;
   // The settings come before the sign-in: they say which services the
   // start talks to. A broken file is told of and the defaults play on.
   std::string problem;
@@ -208,6 +212,7 @@ MainSceneBuild::MainSceneBuild(Session& session) : session_(session), parts_(std
     s->clock.OnFrame([&manager](float dt) { manager.Update(dt); });
     s->clock.OnFrame([&ticks](float dt) { ticks.Update(dt); });
     s->clock.OnFrame([hudHandler, s](float) { hudHandler->Refresh(*s); });
+    SetUpSaveTroubleNotice(*s);
     return {};
   });
   steps_.push_back([s](Parts& p) {

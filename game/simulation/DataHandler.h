@@ -52,7 +52,9 @@ class DataHandler {
   // Reads the newest readable save, if any, and applies it.
   void Load();
   // The save held by file bytes, or none when they cannot be read.
-  static std::optional<SavedData> GetDataFromSave(std::span<const std::uint8_t> dataFromLoad);
+  // `unknownMembers` gets the members of a newer build it passed over.
+  static std::optional<SavedData> GetDataFromSave(std::span<const std::uint8_t> dataFromLoad,
+                                                  std::vector<std::string>* unknownMembers = nullptr);
   void SetLoaded(const SavedData& data);
   // Waits until every save taken so far is in the file (or failed); true
   // when the newest one was written.
@@ -64,6 +66,9 @@ class DataHandler {
   // How many saves have reached the file so far (the platform makes them
   // durable in the browser's storage when this grows).
   std::uint64_t SavesWritten();
+  // How many saves could not be written so far; `lastErrorCode` gets the
+  // errno of the newest failure (ENOSPC: the disk is full).
+  std::uint64_t SavesFailed(int* lastErrorCode = nullptr);
 
   double contractStars = 0;
   Inventory warehouseInventory;

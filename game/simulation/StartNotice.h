@@ -12,11 +12,12 @@ struct StartNotice {
   std::string fromLoad;  // set by every load of the save file
   std::string repair;    // set by the start sequence
   std::string settings;  // what was wrong in the settings file
+  std::string pictures;  // pictures missing from the content, drawn as stand-ins
 
   // The parts there are, a line each, or empty.
   std::string Text() const {
     std::string text;
-    for (const std::string* part : {&fromLoad, &repair, &settings}) {
+    for (const std::string* part : {&fromLoad, &repair, &settings, &pictures}) {
       if (part->empty()) continue;
       if (!text.empty()) text += "\n";
       text += *part;

@@ -126,6 +126,7 @@ void ShowKeyboard(bool shown) {
 
 std::filesystem::path PersistentDataPath() { return engine::Storage::DefaultDataDir("quillspark"); }
 void SyncPersistentData() {}
+StorageReport PersistentStorageReport() { return {}; }
 
 extern "C" char** environ;
 

@@ -165,7 +165,7 @@ EM_JS(void, qs_sync_persistent, (), {
   if (Module.qsSyncing) { Module.qsSyncAgain = true; return; }
   Module.qsSyncing = true;
   var done = function(err) {
-    if (err) console.warn('saving to persistent storage failed', err);
+    Module.qsStorageAnswered(err);
     Module.qsSyncing = false;
     if (Module.qsSyncAgain) { Module.qsSyncAgain = false; _qs_sync_again(); }
   };
@@ -175,10 +175,13 @@ EM_JS(void, qs_sync_persistent, (), {
 // going away and may be ended before the one in flight is done.
 EM_JS(void, qs_sync_persistent_now, (), {
   FS.syncfs(false, function(err) {
-    if (err) console.warn('saving to persistent storage failed', err);
+    Module.qsStorageAnswered(err);
     window.qsSyncedOnHide = (window.qsSyncedOnHide || 0) + 1;
   });
 });
+EM_JS(double, qs_storage_refused, (), { return Module.qsStorageRefused || 0; });
+EM_JS(double, qs_storage_stored, (), { return Module.qsStorageStored || 0; });
+EM_JS(int, qs_storage_full, (), { return Module.qsStorageFull ? 1 : 0; });
 // A phone ends a page in the background at any moment, without a word:
 // the game saves when the page is hidden and when it is left. Each calls
 // back into the game at once; the browser runs no frames for a hidden page.
@@ -343,6 +346,10 @@ void RequestQuit() {
 
 std::filesystem::path PersistentDataPath() { return kDataDir; }
 void SyncPersistentData() { qs_sync_persistent(); }
+StorageReport PersistentStorageReport() {
+  return {static_cast<std::uint64_t>(qs_storage_refused()), static_cast<std::uint64_t>(qs_storage_stored()),
+          qs_storage_full() != 0};
+}
 void OpenUrl(const std::string& url) { qs_open_url(url.c_str()); }
 void CopyToClipboard(const std::string& text) { qs_copy_text(text.c_str()); }
 bool OffersDownloads() { return true; }

@@ -55,6 +55,7 @@ struct BrokenCase {
   const char* name;
   std::string message;  // the first fault the start reports
   size_t faults;        // how many the validator finds in all
+  bool stopsTheStart = true;  // else the game starts with stand-ins and tells the player
 };
 
 TEST(ContentCheck, EachBrokenPackIsRefusedWithAClearMessage) {
@@ -66,7 +67,7 @@ TEST(ContentCheck, EachBrokenPackIsRefusedWithAClearMessage) {
       {"missing-picture",
        "Buildings/BuildingSO/Drill 1.json: \"Buildings/BuildingSprites/Drill 1\" holds 0 pictures, expected 1 (one per "
        "footprint tile, numbered from 0)",
-       1},
+       1, false},
       {"unlocked-by-research",
        "Buildings/BuildingSO/Drill 2.json: field \"unlocked\": research node 3 unlocks this building, so it must not be "
        "unlocked from the start",
@@ -83,7 +84,14 @@ TEST(ContentCheck, EachBrokenPackIsRefusedWithAClearMessage) {
     if (c.faults) {
       EXPECT_EQ(faults.size(), c.faults) << c.name << "\n" << Messages(faults);
     }
-    EXPECT_EQ(content::LoadAll().rfind(c.message, 0), 0u) << c.name;
+    std::string pictures;
+    const std::string stop = content::LoadAll(&pictures);
+    if (c.stopsTheStart) {
+      EXPECT_EQ(stop.rfind(c.message, 0), 0u) << c.name;
+    } else {
+      EXPECT_EQ(stop, "") << c.name;
+      EXPECT_EQ(pictures, "Pictures are missing from the game's files: stand-ins are shown (for Drill 1.json).") << c.name;
+    }
   }
 }
 

@@ -32,8 +32,10 @@ TEST_F(Sprites, TilePicturesFollowTheFootprintAndStates) {
       {smelter, 0, SpriteState::LackingInput, "(none)"},  // no such set: a content fault, not a crash
       {smelter, 0, 7, "(none)"},
       {smelter, 4, -1, "(none)"},  // past the last tile
-      {drill, 0, -1, "(none)"},    // no picture files
-      {belt, 0, -1, "(none)"},
+      // No picture files: a stand-in of the picture's own name, which the
+      // renderer draws as its picture for a missing one.
+      {drill, 0, -1, "Buildings/BuildingSprites/A Drill/0"},
+      {belt, 0, -1, "Buildings/BuildingSprites/G Belt Again/0"},
       {1234, 0, -1, "(none)"},
   };
   for (const auto& c : cases) {
