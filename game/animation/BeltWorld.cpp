@@ -8,6 +8,7 @@
 #include "game/grid/GridData.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/EditingFlag.h"
+#include "game/simulation/FactoryManager.h"
 #include "game/simulation/Inventory.h"
 #include "game/statistics/ProductionStatistics.h"
 
@@ -39,7 +40,15 @@ class BeltHandOff final : public ItemHandOff {
   }
   void ReturnItemToPool(MovableItem& item) override { belts_.Pool().ReturnItemToPool(item); }
   void ForgetProducer(BuildingVisualData& producer) override { belts_.ForgetProducer(producer); }
-  void NewFactory() override { belts_.ResetPool(); }
+  void NewFactory() override {
+    // The tiles have handed the items on their lists to the old factory's
+    // stock. An item re-created at a centre this frame is on no list until
+    // the belts' next step enters it on its tile's: it goes there too.
+    if (FactoryData* old = FactoryManager::GetOpenFactoryData()) {
+      belts_.Pool().ForEachActiveItem([old](MovableItem& item) { old->inventory.AddToInventory(item.GetId(), 1); });
+    }
+    belts_.ResetPool();
+  }
 
  private:
   BeltWorld& belts_;

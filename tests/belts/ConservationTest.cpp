@@ -3,10 +3,12 @@
 // always somewhere (on a belt, in a building, in the main warehouse or in
 // the factory's own stock), none appears from nothing and none is lost.
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "BeltFixture.h"
 #include "game/animation/ItemTally.h"
+#include "game/animation/MovableItem.h"
 
 namespace game {
 namespace {
@@ -102,6 +104,39 @@ TEST_F(ConservationTest, EveryItemMadeIsSomewhereWhileThePlayerEdits) {
   EXPECT_GT(tally.crafted, 0);
   EXPECT_GT(end.mainWarehouse, 50);
   EXPECT_GT(end.ownStock, 0);
+}
+
+// An item re-created at a belt's centre (turning a corner, say) is in no
+// belt's list until the belts' next step enters it there. Opening a factory
+// at that moment must still hand it to the stock with the others.
+TEST_F(ConservationTest, OpeningAFactoryKeepsAnItemBetweenTwoBeltsLists) {
+  std::ifstream file(std::string(QS_SOURCE_DIR) + "/tests/data/layouts/starter.json");
+  std::stringstream text;
+  text << file.rdbuf();
+  ASSERT_EQ(PutLayout(text.str()), "");
+  auto unlisted = [this] {
+    std::set<const MovableItem*> listed;
+    for (Tile* tile : GridData::GetAllTiles()) {
+      BuildingVisualData* record = tile->GetBuildingVisualData();
+      ConveyorInventory* slots = record ? record->GetConveyorInventory() : nullptr;
+      if (slots) listed.insert(slots->itemsInSlots.begin(), slots->itemsInSlots.end());
+    }
+    int count = 0;
+    belts->Pool().ForEachActiveItem([&](MovableItem& item) { count += listed.count(&item) == 0 ? 1 : 0; });
+    return count;
+  };
+  int frames = 0;
+  while (unlisted() == 0 && frames < 60 * 120) {
+    session().RunFrame(1 / 60.0f);
+    ++frames;
+  }
+  ASSERT_GT(unlisted(), 0) << "no item was ever between two lists";
+  const Count before = Where();
+  ASSERT_TRUE(Do("openFactory", {{"factory", 0}}).done);
+  const Count after = Where();
+  EXPECT_EQ(after.onBelts, 0);
+  EXPECT_EQ(after.All(), before.All()) << before.onBelts << " on belts and " << before.inBuildings
+                                       << " in buildings before; " << after.ownStock << " in the stock after";
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ MonkeyGame::MonkeyGame(std::uint64_t seed, Check extra) : extra_(std::move(extra
     if (!refused.empty()) throw std::runtime_error("the layout was refused: " + refused);
   }
   driver_ = std::make_unique<app::HeadlessDriver>(*session_);
-  Ask({{"cmd", "advance"}, {"seconds", 0.5}});
+  Ask({{"cmd", "advance"}, {"seconds", kFirstMoment}});
   Rebase();
 }
 

@@ -17,6 +17,9 @@ namespace monkey {
 // a finger down, its moves and its lift).
 using Step = std::vector<nlohmann::json>;
 
+// The seconds a new game runs before the monkey's first step.
+inline constexpr double kFirstMoment = 0.5;
+
 // Even seeds start on a small working factory, odd ones on an empty floor.
 inline constexpr const char* kStarterLayout = QS_SOURCE_DIR "/tests/data/layouts/starter.json";
 inline bool StartsWithLayout(std::uint64_t seed) { return seed % 2 == 0; }

@@ -56,7 +56,8 @@ std::vector<Step> Shrink(std::uint64_t seed, std::vector<Step> steps, const std:
 }
 
 std::string ReplayLines(const std::vector<Step>& steps) {
-  std::string out;
+  // The moment a new game is given before the first step.
+  std::string out = nlohmann::json{{"cmd", "advance"}, {"seconds", kFirstMoment}}.dump() + '\n';
   for (const Step& step : steps) {
     for (const auto& line : step) out += line.dump() + '\n';
   }
