@@ -131,6 +131,7 @@ TEST_F(Soak, EveryAutosaveReadsBackAsTheGameStoodAndThePoolsStopGrowing) {
       ASSERT_TRUE(bytes) << "the autosave at frame " << frame << " is missing";
       auto graph = persistence::DecodeCompressedGraph(*bytes);
       ASSERT_TRUE(graph) << "the autosave at frame " << frame << " does not read: " << graph.error();
+      ASSERT_TRUE(persistence::ReadSaveGraph(*graph)) << "the autosave at frame " << frame << " holds no game";
       const std::string difference = FirstDifference(nrbf::CanonicalJson(*graph), expected);
       ASSERT_EQ(difference, "") << "the autosave at frame " << frame << " is not the game";
       ++saves;
