@@ -101,7 +101,8 @@ void MonkeyGame::Rebase() {
 // move only carries them. While the open factory is the only one running
 // (the background factories' rate model deals in fractions) what exists
 // now is what existed, plus what was made. A turned-in contract takes items
-// out of the game: the count starts again from there.
+// out of the game, and an imported save brings another: the count starts
+// again from there.
 std::optional<std::string> MonkeyGame::CheckItems() {
   game::DataHandler* data = game::DataHandler::Instance();
   if (data == nullptr) return std::nullopt;
@@ -109,7 +110,8 @@ std::optional<std::string> MonkeyGame::CheckItems() {
   for (int id : game::FactoryManager::GetAllActiveFactories()) {
     if (id != game::FactoryManager::GetActiveFactory()) ++activeElsewhere;
   }
-  if (activeElsewhere > 0 || data->completedContracts != contractsAtStart_) {
+  if (activeElsewhere > 0 || data->completedContracts != contractsAtStart_ || replaced_) {
+    replaced_ = false;
     Rebase();
     return std::nullopt;
   }
@@ -143,6 +145,8 @@ std::optional<Broken> MonkeyGame::Play(const Step& step, std::size_t index) {
     const std::string before = command ? Ask({{"cmd", "hash"}})["hash"].get<std::string>() : std::string();
     const json answer = Ask(line);
     if (auto text = answer.find("text"); command && text != answer.end() && text->is_string()) lastText_ = *text;
+    // An imported save is another game: its items are counted afresh.
+    if (command && answer.value("ok", false) && line.value("action", "") == "importSave") replaced_ = true;
     if (command && answer.value("ok", false) == false) {
       const std::string after = Ask({{"cmd", "hash"}})["hash"];
       if (after != before) {

@@ -67,10 +67,11 @@ class MonkeyGame {
   std::string errorShown_;
   double errorSince_ = 0;
   Check extra_;
-  bool touched_ = false;
+  bool touched_ = false;   // the step held more than time passing
+  bool replaced_ = false;  // an imported save replaced the game
   std::string lastText_;
   double itemsAtStart_ = 0;
-  std::int64_t madeAtStart_ = 0, contractsAtStart_ = 0;  // the step held more than time passing
+  std::int64_t madeAtStart_ = 0, contractsAtStart_ = 0;
 };
 
 }  // namespace monkey

@@ -1,5 +1,6 @@
 #include "MonkeyRun.h"
 
+#include <chrono>
 #include <fstream>
 
 #include "MonkeySteps.h"
@@ -35,11 +36,15 @@ bool StillBreaks(std::uint64_t seed, const std::vector<Step>& steps, const std::
 }
 
 std::vector<Step> Shrink(std::uint64_t seed, std::vector<Step> steps, const std::string& invariant,
-                         const MonkeyGame::Check& extra) {
+                         const MonkeyGame::Check& extra, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   std::size_t chunk = std::max<std::size_t>(1, steps.size() / 2);
   while (true) {
     bool removed = false;
     for (std::size_t start = 0; start < steps.size();) {
+      // A fault that needs a long history makes every try long: past the
+      // time given, the shortest run found so far will do.
+      if (std::chrono::steady_clock::now() > deadline) return steps;
       std::vector<Step> without(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(start));
       const std::size_t end = std::min(steps.size(), start + chunk);
       without.insert(without.end(), steps.begin() + static_cast<std::ptrdiff_t>(end), steps.end());

@@ -25,9 +25,9 @@ bool StillBreaks(std::uint64_t seed, const std::vector<Step>& steps, const std::
 
 // The fewest of the steps (in their order) that still break the same
 // invariant: chunks are left out while the fault stays, halving the chunk
-// each time none can go.
+// each time none can go; after `seconds`, the shortest found by then.
 std::vector<Step> Shrink(std::uint64_t seed, std::vector<Step> steps, const std::string& invariant,
-                         const MonkeyGame::Check& extra = {});
+                         const MonkeyGame::Check& extra = {}, double seconds = 300);
 
 // The steps as the headless driver's input lines, one per line.
 std::string ReplayLines(const std::vector<Step>& steps);
