@@ -44,6 +44,8 @@ std::size_t FirstGuess(std::span<const std::uint8_t> input, std::size_t ceiling)
   return std::min(claimed, ceiling);
 }
 
+constexpr const char* kNotAMember = "gzip: not a gzip member";
+
 std::string PastCapError(std::size_t maxOutput) { return "gzip: inflates past " + std::to_string(maxOutput) + " bytes"; }
 
 }  // namespace
@@ -76,6 +78,9 @@ Result<std::vector<std::uint8_t>> GzipDecompress(std::span<const std::uint8_t> i
   using R = Result<std::vector<std::uint8_t>>;
   if (input.empty()) return R::Fail("gzip: no bytes");
   if (input.size() > UINT_MAX) return R::Fail("gzip: input too large");
+  // Anything else is refused before a buffer the size its trailer claims
+  // is set aside for it.
+  if (input.size() < 2 || input[0] != 0x1f || input[1] != 0x8b) return R::Fail(kNotAMember);
   std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
       libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
   if (!inflater) return R::Fail("gzip: out of memory");
@@ -93,7 +98,6 @@ Result<std::vector<std::uint8_t>> GzipDecompress(std::span<const std::uint8_t> i
         out.resize(std::min(ceiling, std::max(out.size() * 2, kMinBuffer)));
         break;
       default:
-        if (input.size() < 2 || input[0] != 0x1f || input[1] != 0x8b) return R::Fail("gzip: not a gzip member");
         return R::Fail("gzip: damaged or truncated stream, or a wrong checksum");
     }
   }
@@ -105,6 +109,9 @@ Result<std::vector<std::uint8_t>> GzipDecompress(std::span<const std::uint8_t> i
   using R = Result<std::vector<std::uint8_t>>;
   if (input.empty()) return R::Fail("gzip: no bytes");
   if (input.size() > UINT_MAX) return R::Fail("gzip: input too large");
+  // Anything else is refused before a buffer the size its trailer claims
+  // is set aside for it.
+  if (input.size() < 2 || input[0] != 0x1f || input[1] != 0x8b) return R::Fail(kNotAMember);
   z_stream z{};
   if (inflateInit2(&z, kGzipWindowBits) != Z_OK) return R::Fail("gzip: zlib would not start");
   const std::size_t ceiling = OutputCeiling(input, maxOutput);
