@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/persistence/nrbf/CanonicalJson.h"
 #include "game/persistence/nrbf/GraphBuilder.h"
 #include "game/persistence/nrbf/GraphView.h"
 #include "game/persistence/nrbf/Reader.h"
@@ -183,6 +184,21 @@ TEST(NrbfMalformedInput, BytesAfterMessageEndAreIgnored) {
   auto bytes = SampleStream();
   bytes.insert(bytes.end(), {0xde, 0xad, 0xbe, 0xef});
   EXPECT_TRUE(Read(bytes));
+}
+
+// 46 bytes found by fuzzing: arrays that hold the same arrays again, level
+// under level. Printed where they stand (as the dump does) they ask for
+// gigabytes; the printer stops at its limit and still answers.
+TEST(NrbfMalformedInput, SharedArraysPrintWithinALimit) {
+  const std::vector<std::uint8_t> bytes = {
+      0x00, 0x0a, 0x0a, 0x0a, 0x0a, 0x0a, 0x0a, 0x90, 0xff, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+      0x00, 0x11, 0x0a, 0x0a, 0x0a, 0x0a, 0x09, 0x00, 0x00, 0x00, 0x0a, 0x09, 0x0a, 0x0a, 0x0a, 0x0a,
+      0x09, 0x0a, 0x0a, 0x0a, 0x0a, 0x0a, 0x0a, 0x0a, 0x0a, 0x0a, 0x0a, 0x0b, 0x00, 0xf6, 0x00};
+  auto graph = Read(bytes);
+  ASSERT_TRUE(graph) << graph.error();
+  const std::string printed = CanonicalJson(*graph);
+  EXPECT_LE(printed.size(), (std::size_t{64} << 20) + 4096);
+  EXPECT_NE(printed.find("\"...\""), std::string::npos) << "the cut is marked";
 }
 
 }  // namespace

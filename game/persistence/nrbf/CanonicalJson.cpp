@@ -15,12 +15,18 @@ namespace {
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
+// Lists, arrays and value types print where they stand, so a graph that
+// shares them can ask for an output that doubles with each level: past
+// this much the printer writes "..." and stops going through elements. A
+// real save prints to a small part of it.
+constexpr std::size_t kMaxOutputBytes = std::size_t{64} << 20;
+
 class Printer {
  public:
   std::string out;
 
   void Print(const Value& v, int depth = 0) {
-    if (depth > 200) {
+    if (depth > 200 || Full()) {
       out += "\"...\"";
       return;
     }
@@ -38,6 +44,8 @@ class Printer {
   }
 
  private:
+  bool Full() const { return out.size() > kMaxOutputBytes; }
+
   void Primitive(const Value& v) {
     char buf[32];
     switch (v.primitive()) {
@@ -99,6 +107,7 @@ class Printer {
     for (std::size_t i = 0; i < items.size(); ++i) {
       if (i) out += ',';
       Print(items[i], depth + 1);
+      if (Full()) break;
     }
     out += ']';
   }
@@ -110,7 +119,7 @@ class Printer {
     } else if (StartsWith(name, "System.Collections.Generic.Dictionary`2[")) {
       if (auto entries = DictionaryEntries(v)) {
         out += '[';
-        for (std::size_t i = 0; i < entries->size(); ++i) {
+        for (std::size_t i = 0; i < entries->size() && !Full(); ++i) {
           if (i) out += ',';
           out += '[';
           Print((*entries)[i].first, depth + 1);
@@ -141,7 +150,7 @@ class Printer {
     } else {
       out += '{';
     }
-    for (std::size_t i = 0; i < c->values.size(); ++i) {
+    for (std::size_t i = 0; i < c->values.size() && !Full(); ++i) {
       if (i || !c->info->valueType) out += ',';
       String(c->info->memberNames[i]);
       out += ':';
