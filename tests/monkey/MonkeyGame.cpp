@@ -29,7 +29,7 @@ namespace {
 // The screens that fill the phone: only one of them may be open at a time.
 constexpr const char* kFullScreens[] = {"BuildMenu",   "ContractMenu", "FactoryMenu", "OptionsMenu",
                                         "TechTree",    "Warehouse",    "PowerMenu",   "TutorialMenu",
-                                        "WelcomeMenu", "WelcomeBack"};
+                                        "WelcomeMenu", "WelcomeBack", "Statistics"};
 // Everything else that may stand in the main buttons' place while it shows.
 constexpr const char* kPanels[] = {"Inspector",     "WiringScreen",  "CopyScreen",   "PlacingPanel",
                                    "RemovingPanel", "MovingPanel",   "RotatingPanel", "BlueprintPanel",
@@ -145,8 +145,13 @@ std::optional<Broken> MonkeyGame::Play(const Step& step, std::size_t index) {
     const std::string before = command ? Ask({{"cmd", "hash"}})["hash"].get<std::string>() : std::string();
     const json answer = Ask(line);
     if (auto text = answer.find("text"); command && text != answer.end() && text->is_string()) lastText_ = *text;
-    // An imported save is another game: its items are counted afresh.
+    // An imported save is another game: its items are counted afresh. The
+    // options menu's Import button posts the same command.
     if (command && answer.value("ok", false) && line.value("action", "") == "importSave") replaced_ = true;
+    if (auto pressed = answer.find("pressed"); pressed != answer.end() && pressed->is_string() &&
+                                               pressed->get<std::string>().ends_with("/ImportButton")) {
+      replaced_ = true;
+    }
     if (command && answer.value("ok", false) == false) {
       const std::string after = Ask({{"cmd", "hash"}})["hash"];
       if (after != before) {

@@ -52,22 +52,37 @@ TEST(Monkey, EveryStepLeavesTheGameWhole) {
 
 // The shrinking finds the few steps that matter among many: a check of the
 // test's own calls "the options menu is open" a fault, which a tap on the
-// Options button and a moment bring about.
+// welcome menu's Play, then one on the Options button, bring about; a
+// hundred moments of time and stray taps stand around them.
 TEST(Monkey, AFailingRunShrinksToTheStepsThatMatter) {
   const MonkeyGame::Check optionsOpen = [](MonkeyGame& game) -> std::optional<std::string> {
     const engine::Node* menu = game.session().scene.Root().FindPath("Main/OptionsMenu/Menu");
     if (menu && menu->IsActiveInHierarchy()) return std::string("options open: the options menu shows");
     return std::nullopt;
   };
-  // Seed 3's monkey comes to the Options button after a while.
-  const MonkeyRun run = PlayMonkey(3, 2000, {}, optionsOpen);
-  ASSERT_TRUE(run.broken) << "the monkey never opened the options menu";
-  EXPECT_EQ(run.broken->invariant, "options open");
-  ASSERT_GT(run.steps.size(), 3u) << "a run already short shows no shrinking";
-  const std::vector<Step> shortest = Shrink(3, run.steps, "options open", optionsOpen);
-  EXPECT_TRUE(StillBreaks(3, shortest, "options open", optionsOpen));
-  // The welcome menu first, then the Options button: no more than a few.
-  EXPECT_LE(shortest.size(), 3u) << ReplayLines(shortest);
+  auto tapOn = [](MonkeyGame& game, const char* path) {
+    const engine::Node* node = game.session().scene.Root().FindPath(path);
+    const engine::Rect r = game.session().scene.RectOf(*node);
+    return Step{{{"cmd", "tap"}, {"x", r.x + r.w / 2}, {"y", r.y + r.h / 2}}, {{"cmd", "advance"}, {"seconds", 0.3}}};
+  };
+  MonkeyGame layout(1);
+  const Step play = tapOn(layout, "Main/WelcomeMenu/Menu/Box/PlayButton");
+  const Step options = tapOn(layout, "Main/HUD/MainButtons/OptionsButton");
+  std::vector<Step> steps;
+  for (int i = 0; i < 100; ++i) {
+    if (i == 37) steps.push_back(play);
+    if (i == 81) steps.push_back(options);
+    // Time, and taps on the grid's empty floor above the buttons.
+    if (i % 3 == 0) {
+      steps.push_back({{{"cmd", "tap"}, {"x", 60 + i}, {"y", 300}}});
+    } else {
+      steps.push_back({{{"cmd", "advance"}, {"seconds", 0.1}}});
+    }
+  }
+  ASSERT_TRUE(StillBreaks(1, steps, "options open", optionsOpen));
+  const std::vector<Step> shortest = Shrink(1, steps, "options open", optionsOpen);
+  EXPECT_TRUE(StillBreaks(1, shortest, "options open", optionsOpen));
+  EXPECT_EQ(shortest, (std::vector<Step>{play, options})) << ReplayLines(shortest);
 }
 
 }  // namespace
