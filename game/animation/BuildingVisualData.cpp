@@ -225,7 +225,7 @@ void BuildingVisualData::AddSpawnerTime(float seconds) {
   const int chosen = GetItemOrRecipeId();
   if (chosen != itemId) {
     itemId = chosen;
-    if (Inventory* stock = OwnStock()) inventory->ClearInventory(*stock);
+    HandHeldItemsToStock();
     const SpawnerSO* spawner = building->As<SpawnerSO>();
     if (itemId >= 0 && spawner != nullptr) {
       auto [amount, cycle] = spawner->GetAmountAndSecondsToProduce(itemId);
@@ -280,9 +280,21 @@ void BuildingVisualData::AddSpawnerTime(float seconds) {
   }
 }
 
+// Another item or recipe: what the building holds goes to the factory's
+// stock. Items it made that still wait at a belt's centre are among what it
+// holds, so the centres forget them; left there, they would go onto the
+// belt as well.
+void BuildingVisualData::HandHeldItemsToStock() {
+  Inventory* stock = OwnStock();
+  if (stock == nullptr) return;
+  inventory->ClearInventory(*stock);
+  if (session_ == nullptr) return;
+  if (ItemHandOff* handOff = ItemHandOff::Of(*session_)) handOff->ForgetProducer(*this);
+}
+
 void BuildingVisualData::SetUpRecipe(int chosen) {
   recipeId = chosen;
-  if (Inventory* stock = OwnStock()) inventory->ClearInventory(*stock);
+  HandHeldItemsToStock();
   const RecipeSO* recipe = recipeId >= 0 ? RecipeInfo::GetRecipeInfo(recipeId) : nullptr;
   recipeFound_ = recipe != nullptr;
   if (recipe == nullptr) {

@@ -117,6 +117,7 @@ class BuildingVisualData {
   ConveyorInventory* OutputConveyor() const;
   void QueueOnOutput(int id);
   void SetUpRecipe(int chosen);
+  void HandHeldItemsToStock();
   bool RunsRecipe() const { return recipeId >= 0 && recipeFound_; }
   Inventory* OwnStock() const;
 

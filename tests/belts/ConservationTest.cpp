@@ -8,6 +8,7 @@
 
 #include "BeltFixture.h"
 #include "game/animation/ItemTally.h"
+#include "game/animation/HandleCenterOfTile.h"
 #include "game/animation/MovableItem.h"
 
 namespace game {
@@ -137,6 +138,44 @@ TEST_F(ConservationTest, OpeningAFactoryKeepsAnItemBetweenTwoBeltsLists) {
   EXPECT_EQ(after.onBelts, 0);
   EXPECT_EQ(after.All(), before.All()) << before.onBelts << " on belts and " << before.inBuildings
                                        << " in buildings before; " << after.ownStock << " in the stock after";
+}
+
+// A drill's made item waits at its belt's centre, counted in what the
+// drill holds, until the belt has room. Choosing another item then hands
+// what it holds to the stock: the waiting item must not reach the belt too.
+TEST_F(ConservationTest, ANewItemChosenWhileAMadeOneWaitsMakesNoCopy) {
+  std::ifstream file(std::string(QS_SOURCE_DIR) + "/tests/data/layouts/starter.json");
+  std::stringstream text;
+  text << file.rdbuf();
+  ASSERT_EQ(PutLayout(text.str()), "");
+  // Without the smelter the line ends at (30, 34) and fills back to the drill.
+  ASSERT_TRUE(Do("remove", {{"x", 31}, {"y", 34}}).done);
+  const Count start = Where();
+  const ItemTally& tally = ItemTally::Of(session());
+  const std::int64_t madeBefore = tally.Made();
+  BuildingVisualData* drill = At(26, 34).GetBuildingVisualData();
+  auto waiting = [&] {
+    for (const MergeQueueEntry& e : Centre(27, 34).queue) {
+      if (e.spawnedFrom == drill) return true;
+    }
+    return false;
+  };
+  int frames = 0;
+  while (!waiting() && frames < 60 * 120) {
+    session().RunFrame(1 / 60.0f);
+    ++frames;
+  }
+  ASSERT_TRUE(waiting()) << "the drill's item never waited at the belt's centre";
+  ASSERT_TRUE(Do("setItem", {{"x", 26}, {"y", 34}, {"item", 3}}).done);
+  Play(1);
+  // The smelter back: the line drains and the centre has room again.
+  ASSERT_TRUE(Do("place", {{"building", kSmelter}, {"x", 31}, {"y", 34}, {"rotation", 0}}).done);
+  ASSERT_TRUE(Do("setRecipe", {{"x", 31}, {"y", 34}, {"recipe", 0}}).done);
+  ASSERT_TRUE(Do("wireInput", {{"x", 31}, {"y", 34}, {"fromX", 30}, {"fromY", 34}}).done);
+  ASSERT_TRUE(Do("wireOutput", {{"x", 31}, {"y", 34}, {"toX", 33}, {"toY", 34}}).done);
+  Play(20);
+  const double made = static_cast<double>(tally.Made() - madeBefore);
+  EXPECT_EQ(Where().All() - start.All(), made);
 }
 
 }  // namespace
