@@ -58,8 +58,13 @@ class CloudScenario : public testing::Test {
     EXPECT_EQ(Ask(line)["ok"], true) << command;
   }
   // A save as the autosave takes it, then the frames its cloud copy needs.
+  // The copy leaves once the writer has the file down, which on a loaded
+  // machine can take longer than those frames: the test waits for the
+  // writer first, or it would read the start's earlier copy as this one.
   void SaveToCloud() {
     ASSERT_EQ(Ask({{"cmd", "save"}})["ok"], true);
+    std::string error;
+    ASSERT_TRUE(game::DataHandler::Instance()->WaitForSaves(&error)) << error;
     Ask({{"cmd", "advance"}, {"seconds", 0.1}});
     const json cloudState = State()["cloud"];
     EXPECT_EQ(cloudState["lastStatus"], "committed") << cloudState;
