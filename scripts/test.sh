@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds every test with the address and undefined-behaviour sanitizers and
 # runs them all, the desktop test under Xvfb and the browser test among
-# them (labels "desktop" and "web"); then a short run of every fuzz target
+# them (labels "desktop" and "web": the web builds once and each browser
+# script runs as a test of its own); then a short run of every fuzz target
 # (clang with libFuzzer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
