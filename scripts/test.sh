@@ -7,8 +7,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh core desktop web mono fuzz
+# The web build is minutes of mostly serial compiling and linking: it runs
+# beside the sanitizer build, and the browser tests' fixture then finds it
+# done (where it failed, the fixture runs it again and shows why).
+mkdir -p build
+bash scripts/prepare-web-tests.sh >build/prepare-web-tests.log 2>&1 &
+web_build=$!
+trap 'kill "$web_build" 2>/dev/null || true' EXIT
 cmake --preset asan >/dev/null
 cmake --build --preset asan
+wait "$web_build" || echo "the web build failed (build/prepare-web-tests.log); its test will say why"
 ctest --preset asan
 
 cmake --preset fuzz >/dev/null
