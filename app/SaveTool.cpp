@@ -40,9 +40,9 @@ int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
 // in them has been read and found good: a bad file goes nowhere.
 std::optional<std::vector<std::uint8_t>> ReadGoodSave(const std::filesystem::path& file, std::ostream& err) {
   std::string why;
-  auto bytes = engine::Storage::ReadFile(file, &why);
+  auto bytes = game::persistence::ReadImportedFile(file, &why);
   if (!bytes) {
-    err << "quillspark: cannot read " << file.string() << (why.empty() ? "" : ": " + why) << "\n";
+    err << "quillspark: " << file.string() << ": " << bytes.error() << (why.empty() ? "" : " (" + why + ")") << "\n";
     return std::nullopt;
   }
   auto saved = game::persistence::ReadImportedSave(*bytes);
@@ -50,7 +50,7 @@ std::optional<std::vector<std::uint8_t>> ReadGoodSave(const std::filesystem::pat
     err << "quillspark: " << file.string() << ": " << saved.error() << "\n";
     return std::nullopt;
   }
-  return bytes;
+  return std::move(*bytes);
 }
 
 int Export(const std::filesystem::path& dataDir, const std::string& file, std::ostream& out, std::ostream& err) {

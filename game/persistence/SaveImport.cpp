@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
+#include "engine/Storage.h"
 #include "game/persistence/Gzip.h"
 #include "game/persistence/SaveGraph.h"
 #include "game/persistence/UnknownMembers.h"
@@ -18,6 +20,16 @@ namespace {
 constexpr std::uint8_t kGzipMagic[] = {0x1f, 0x8b};
 
 }  // namespace
+
+Result<std::vector<std::uint8_t>> ReadImportedFile(const std::filesystem::path& file, std::string* why) {
+  using R = Result<std::vector<std::uint8_t>>;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec && size > kMaxImportedSaveBytes) return R::Fail(kTooBigForASave);
+  auto bytes = engine::Storage::ReadFile(file, why);
+  if (!bytes) return R::Fail(kUnreadableFile);
+  return std::move(*bytes);
+}
 
 Result<SavedData> ReadImportedSave(std::span<const std::uint8_t> bytes) {
   using R = Result<SavedData>;

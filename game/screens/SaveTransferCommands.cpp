@@ -1,7 +1,6 @@
 #include "game/screens/SaveTransferCommands.h"
 
 #include <filesystem>
-#include <system_error>
 
 #include "engine/Storage.h"
 #include "game/core/Session.h"
@@ -63,12 +62,8 @@ CommandResult CheckCommand(Session& session, const ImportSave& command) {
     return CommandResult::Refused(kNotStarted);
   }
   command.checked.reset();
-  // A file far larger than any save is not read into memory to find that out.
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(command.path, ec);
-  if (!ec && size > persistence::kMaxImportedSaveBytes) return CommandResult::Refused(persistence::kTooBigForASave);
-  auto bytes = engine::Storage::ReadFile(command.path);
-  if (!bytes) return CommandResult::Refused("That file could not be read!");
+  auto bytes = persistence::ReadImportedFile(command.path);
+  if (!bytes) return CommandResult::Refused(bytes.error());
   Result<SavedData> saved = persistence::ReadImportedSave(*bytes);
   if (!saved) return CommandResult::Refused(saved.error());
   command.checked = std::make_shared<const SavedData>(std::move(*saved));

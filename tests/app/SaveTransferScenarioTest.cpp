@@ -170,6 +170,20 @@ TEST_F(SaveTransfer, BadFilesAreRefusedAndTheGameStaysAsItWas) {
   }
 }
 
+// A file of many gigabytes (sparse, so it costs no disk) is refused by
+// its size alone, in the game and on the command line: reading it into
+// memory first would take the memory a phone does not have.
+TEST_F(SaveTransfer, AFileFarLargerThanAnySaveIsRefusedWithoutBeingRead) {
+  RunningGame game(home.Path());
+  const fs::path huge = files.Path() / "huge.save";
+  WriteBytes(huge, Text("x"));
+  fs::resize_file(huge, std::uintmax_t{64} << 30);
+  EXPECT_EQ(game.Do("importSave", {{"path", huge.string()}}), (json{{"ok", false}, {"error", "This file is too big for a save!"}}));
+  std::string err;
+  EXPECT_EQ(SaveTool({"import", huge.string(), "--data-dir", home.Path().string()}, &err), 1);
+  EXPECT_NE(err.find("This file is too big for a save!"), std::string::npos) << err;
+}
+
 TEST_F(SaveTransfer, MissingPathsAndFilesAreRefused) {
   RunningGame game(home.Path());
   const json stateBefore = game::ReportState();
