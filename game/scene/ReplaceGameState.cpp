@@ -8,6 +8,7 @@
 #include "game/services/MainUIHandler.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/LoadedState.h"
+#include "game/statistics/ProductionStatistics.h"
 
 namespace game {
 
@@ -19,6 +20,8 @@ std::string ReplaceGameState(Session& session, const SavedData& saved) {
   std::string repair = SetUpLoadedState(session);
   BuildingManager::LoadLastOpen(data->lastOpenFactory);
   if (MainUIHandler* hud = session.Find<MainUIHandler>()) hud->Refresh(session);
+  // The figures told of the game that went; the clock goes on.
+  if (ProductionStatistics* figures = session.Find<ProductionStatistics>()) figures->Restore(figures->Now(), {});
   // What the welcome back tells of belongs to the state that went.
   if (WelcomeBackPanel* welcomeBack = session.Find<WelcomeBackPanel>(); welcomeBack && welcomeBack->IsShown()) {
     welcomeBack->Close();

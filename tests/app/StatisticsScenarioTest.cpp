@@ -176,6 +176,23 @@ TEST_F(StatisticsScenario, TheMainWarehouseCountsTransfersAndContracts) {
   EXPECT_NEAR(in.at(kCopperOre), 1.5, 1e-6);
 }
 
+// An imported save is another game: what this one made is not its history.
+TEST_F(StatisticsScenario, AnImportedSaveStartsTheFiguresAfresh) {
+  StartStarter();
+  Advance(30);
+  const std::filesystem::path exported = DataDir() / "exported.save";
+  ASSERT_EQ(Ask({{"cmd", "do"}, {"action", "exportSave"}, {"path", exported.string()}})["ok"], true);
+  Advance(30);
+  const json before = State()["statistics"];
+  ASSERT_FALSE(before["sources"].empty());
+  ASSERT_EQ(Ask({{"cmd", "do"}, {"action", "importSave"}, {"path", exported.string()}})["ok"], true);
+  const json after = State()["statistics"];
+  EXPECT_TRUE(after["sources"].empty());
+  EXPECT_EQ(after["clock"], before["clock"]);
+  Advance(20);
+  EXPECT_FALSE(State()["statistics"]["sources"].empty());
+}
+
 TEST_F(StatisticsScenario, AnUnusableFileStartsTheFiguresAfreshAndSaysNothing) {
   StartStarter();
   Advance(30);
