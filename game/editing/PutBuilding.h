@@ -16,7 +16,9 @@ std::string PutBuilding(int buildingId, TileKey anchor, int rotation);
 // for tests, screenshots and demos):
 //   [{"id": 4, "x": 10, "y": 10, "rotation": 1, "item": 2, "recipe": 7,
 //     "output": [11, 10], "inputs": [[9, 10]]}, ...]
-// Wires are one tile long. Returns an empty text or the first fault.
+// Wires are one tile long. Returns an empty text or the first fault: an
+// unknown building, item or recipe, a wire off the grid or onto the
+// building itself, a rotation outside 0 to 3, a building that does not fit.
 std::string PutLayout(const std::string& json);
 
 }  // namespace game

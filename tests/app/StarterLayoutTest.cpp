@@ -4,6 +4,7 @@
 
 #include "app/HeadlessDriver.h"
 #include "app/Options.h"
+#include "game/editing/PutBuilding.h"
 #include "game/scene/MainScene.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/OfflineCalculations.h"
@@ -79,6 +80,30 @@ TEST_F(StarterLayout, ABrokenLayoutSaysWhy) {
   Options options;
   options.layout = "/nonexistent/layout.json";
   EXPECT_NE(ApplyStartOptions(options).find("cannot read"), std::string::npos);
+}
+
+// A hand-written layout with a slip is refused with the slip named, not
+// put down with an item, recipe, wire or facing no building can have.
+TEST_F(StarterLayout, AMistakeInALayoutIsNamed) {
+  const struct {
+    const char* layout;
+    const char* fault;
+  } cases[] = {
+      {R"([{"id": 20, "x": 26, "y": 34, "item": 99999}])", "no item has the id 99999"},
+      {R"([{"id": 51, "x": 31, "y": 34, "recipe": -7}])", "no recipe has the id -7"},
+      {R"([{"id": 20, "x": 26, "y": 34, "output": [999, -5]}])", "the output of the building at 26,34 is off the grid"},
+      {R"([{"id": 20, "x": 26, "y": 34, "output": [26, 34]}])", "the output of the building at 26,34 is the building itself"},
+      {R"([{"id": 51, "x": 31, "y": 34, "inputs": [[30, 34], [32, 35]]}])", "the input of the building at 31,34 is the building itself"},
+      {R"([{"id": 4, "x": 27, "y": 34, "rotation": 99}])", "the building at 27,34 has rotation 99 (0 to 3)"},
+      {R"([{"id": 99999, "x": 27, "y": 34}])", "no building has the id 99999"},
+      {R"({"id": 4})", "a layout is a JSON list of buildings"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    Restart();
+    ASSERT_EQ(game::StartGame(session()), "");
+    EXPECT_EQ(game::PutLayout(c.layout), c.fault);
+  }
 }
 
 }  // namespace
