@@ -12,6 +12,9 @@
 #include "game/grid/GridData.h"
 #include "game/grid/Tile.h"
 #include "game/scene/MainScene.h"
+#include "game/scene/ReplaceGameState.h"
+#include "game/screens/SaveTransferCommands.h"
+#include "game/services/CloudSaving.h"
 #include "game/simulation/FactoryManager.h"
 #include "game/simulation/DataHandler.h"
 #include "game/simulation/PowerBudget.h"
@@ -68,6 +71,18 @@ MonkeyGame::MonkeyGame(std::uint64_t seed, Check extra) : extra_(std::move(extra
   }
   driver_ = std::make_unique<app::HeadlessDriver>(*session_);
   Ask({{"cmd", "advance"}, {"seconds", kFirstMoment}});
+  // A save brought in is another game, whose items are counted afresh:
+  // whatever brings it (the import command, the options menu's Import
+  // pressed by a tap or by the first finger of a pinch, a cloud copy).
+  game::SaveTransfer& transfer = session_->Get<game::SaveTransfer>();
+  transfer.replaceRunningGame = [this, replace = transfer.replaceRunningGame](const game::SavedData& saved) {
+    replaced_ = true;
+    if (replace) replace(saved);
+  };
+  game::CloudSaving::SetRunningGameReplacer(*session_, [this](const game::SavedData& saved) {
+    replaced_ = true;
+    game::ReplaceGameState(*session_, saved);
+  });
   Rebase();
 }
 
@@ -145,13 +160,6 @@ std::optional<Broken> MonkeyGame::Play(const Step& step, std::size_t index) {
     const std::string before = command ? Ask({{"cmd", "hash"}})["hash"].get<std::string>() : std::string();
     const json answer = Ask(line);
     if (auto text = answer.find("text"); command && text != answer.end() && text->is_string()) lastText_ = *text;
-    // An imported save is another game: its items are counted afresh. The
-    // options menu's Import button posts the same command.
-    if (command && answer.value("ok", false) && line.value("action", "") == "importSave") replaced_ = true;
-    if (auto pressed = answer.find("pressed"); pressed != answer.end() && pressed->is_string() &&
-                                               pressed->get<std::string>().ends_with("/ImportButton")) {
-      replaced_ = true;
-    }
     if (command && answer.value("ok", false) == false) {
       const std::string after = Ask({{"cmd", "hash"}})["hash"];
       if (after != before) {

@@ -42,6 +42,9 @@ class MonkeyGame {
 
   explicit MonkeyGame(std::uint64_t seed, Check extra = {});
   ~MonkeyGame();
+  // The game's hooks hold on to this one.
+  MonkeyGame(const MonkeyGame&) = delete;
+  MonkeyGame& operator=(const MonkeyGame&) = delete;
 
   nlohmann::json Ask(const nlohmann::json& line);
   game::Session& session() { return *session_; }
@@ -68,7 +71,7 @@ class MonkeyGame {
   double errorSince_ = 0;
   Check extra_;
   bool touched_ = false;   // the step held more than time passing
-  bool replaced_ = false;  // an imported save replaced the game
+  bool replaced_ = false;  // a save brought in replaced the game
   std::string lastText_;
   double itemsAtStart_ = 0;
   std::int64_t madeAtStart_ = 0, contractsAtStart_ = 0;
