@@ -1,6 +1,5 @@
 #include "game/screens/SaveTransferCommands.h"
 
-#include <filesystem>
 
 #include "engine/Storage.h"
 #include "game/core/Session.h"
